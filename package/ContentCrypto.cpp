@@ -1,0 +1,95 @@
+#include "package/ContentCrypto.h"
+
+#include <random>
+
+#include "package/AnsiText.h"
+#include "package/Base64.h"
+#include "package/PackageCipher.h"
+
+namespace velmorax {
+
+HRESULT DecryptText(std::string_view base64Text, std::string_view ansiPassphrase, bool enhanced,
+                    std::size_t skip, std::string& plainUtf8) {
+  plainUtf8.clear();
+  if (base64Text.empty()) return E_FAIL;
+  std::vector<std::uint8_t> bytes = Base64Decode(base64Text);
+  if (bytes.empty()) return E_FAIL;
+
+  const PackageCipher cipher(ansiPassphrase, enhanced);
+  std::size_t plainLength = 0;
+  if (!cipher.Decrypt(bytes, true, plainLength)) return E_FAIL;
+  if (skip > plainLength) return E_FAIL;
+
+  // The text ends at its first zero byte, if it has one before the end of the plaintext.
+  const auto* begin = reinterpret_cast<const char*>(bytes.data()) + skip;
+  std::string_view ansi(begin, plainLength - skip);
+  if (const std::size_t zero = ansi.find('\0'); zero != std::string_view::npos) {
+    ansi = ansi.substr(0, zero);
+  }
+  plainUtf8 = AnsiToUtf8(ansi);
+  return S_OK;
+}
+
+HRESULT DecryptBytes(std::span<const std::uint8_t> data, std::string_view ansiPassphrase,
+                     bool enhanced, std::size_t skip, bool addTerminator,
+                     std::vector<std::uint8_t>& out) {
+  out.clear();
+  if (data.size() % Rc2::kBlockSize != 0 || data.size() < skip) return E_FAIL;
+
+  std::vector<std::uint8_t> plain(data.begin(), data.end());
+  const PackageCipher cipher(ansiPassphrase, enhanced);
+  std::size_t plainLength = 0;
+  if (!cipher.Decrypt(plain, false, plainLength)) return E_FAIL;
+
+  plain.erase(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(skip));
+  if (addTerminator) plain.push_back(0);
+  out = std::move(plain);
+  return S_OK;
+}
+
+LeadIn RandomLeadIn() {
+  std::random_device device;
+  LeadIn leadIn{};
+  for (std::size_t i = 0; i < leadIn.size(); i += 4) {
+    const unsigned value = device();
+    for (std::size_t k = 0; k < 4 && i + k < leadIn.size(); ++k) {
+      leadIn[i + k] = static_cast<std::uint8_t>(value >> (8 * k));
+    }
+  }
+  return leadIn;
+}
+
+std::string EncryptText(std::string_view plainUtf8, std::string_view ansiPassphrase, bool enhanced,
+                        const LeadIn& leadIn) {
+  const std::string ansi = Utf8ToAnsi(plainUtf8);
+  std::vector<std::uint8_t> bytes(leadIn.begin(), leadIn.end());
+  bytes.insert(bytes.end(), ansi.begin(), ansi.end());
+  const PackageCipher cipher(ansiPassphrase, enhanced);
+  cipher.Encrypt(bytes, true);
+  return Base64Encode(bytes);
+}
+
+std::vector<std::uint8_t> EncryptBytes(std::span<const std::uint8_t> content,
+                                       std::string_view ansiPassphrase, bool enhanced,
+                                       const LeadIn& leadIn) {
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(leadIn.size() + content.size() + Rc2::kBlockSize);
+  bytes.insert(bytes.end(), leadIn.begin(), leadIn.end());
+  bytes.insert(bytes.end(), content.begin(), content.end());
+  const PackageCipher cipher(ansiPassphrase, enhanced);
+  cipher.Encrypt(bytes, true);
+  return bytes;
+}
+
+bool StripBlockPadding(std::vector<std::uint8_t>& bytes) {
+  if (bytes.empty()) return false;
+  const std::uint8_t n = bytes.back();
+  if (n == 0 || n > Rc2::kBlockSize || n > bytes.size()) return false;
+  for (std::size_t i = bytes.size() - n; i < bytes.size(); ++i) {
+    if (bytes[i] != n) return false;
+  }
+  bytes.erase(bytes.end() - n, bytes.end());
+  return true;
+}
+
+}  // namespace velmorax

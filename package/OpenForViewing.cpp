@@ -1,0 +1,18 @@
+#include "package/OpenForViewing.h"
+
+#include "package/Presentation.h"
+
+namespace velmorax {
+
+StartupResult OpenForViewing(Presentation& presentation, const AskPassword& ask) {
+  if (Failed(presentation.OpenPackage())) return StartupResult::CannotLoad;
+  switch (PromptPresentationPassword(presentation, true, ask)) {
+    case PasswordOutcome::Incorrect: return StartupResult::IncorrectPassword;
+    case PasswordOutcome::Cancelled: return StartupResult::Cancelled;
+    case PasswordOutcome::Accepted: break;
+  }
+  if (Failed(presentation.LoadProtectedModel())) return StartupResult::CannotLoad;
+  return StartupResult::Loaded;
+}
+
+}  // namespace velmorax

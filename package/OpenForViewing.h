@@ -1,0 +1,14 @@
+#pragma once
+// The package part of starting the player: open the package, settle the presentation password,
+// then read what the password protects.
+#include "package/PasswordAttempts.h"
+#include "package/ResultCodes.h"
+
+namespace velmorax {
+
+class Presentation;
+
+// Loaded, CannotLoad, IncorrectPassword or Cancelled. The default password is tried first.
+StartupResult OpenForViewing(Presentation& presentation, const AskPassword& ask);
+
+}  // namespace velmorax

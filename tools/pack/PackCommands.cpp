@@ -1,0 +1,210 @@
+#include "tools/pack/PackCommands.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include <pugixml.hpp>
+
+#include "package/ContentCrypto.h"
+#include "package/SecurityHeader.h"
+#include "package/XmlValues.h"
+#include "tools/pack/AtomicFile.h"
+#include "tools/pack/CommandLine.h"
+#include "tools/pack/EntryRoles.h"
+#include "tools/pack/Inspection.h"
+#include "tools/pack/PackageWriter.h"
+#include "tools/pack/PresentationSource.h"
+
+namespace velmorax::pack {
+namespace {
+
+constexpr int kUsageError = 64;  // bad arguments, as distinct from the start-up results
+
+int Error(const std::string& message, int status = 1) {
+  std::cerr << "velmorax-pack: " << message << "\n";
+  return status;
+}
+
+bool Parse(const std::vector<std::string>& args, const OptionSpec& spec, std::size_t positionals,
+           const char* usage, CommandLine& parsed, std::string& error) {
+  if (!ParseCommandLine(args, spec, parsed, error)) return false;
+  if (parsed.positionals.size() != positionals) {
+    error = std::string("usage: ") + usage;
+    return false;
+  }
+  return true;
+}
+
+bool CheckReadable(const std::string& path, std::string& error) {
+  if (!std::filesystem::is_regular_file(path)) {
+    error = "'" + path + "' does not exist or is not a file";
+    return false;
+  }
+  return true;
+}
+
+// Opens a package for reading its entries; reports why it cannot be used.
+int OpenForReading(Presentation& presentation, const std::vector<std::string>& passwords) {
+  const StartupResult result = OpenWithPasswords(presentation, passwords);
+  switch (result) {
+    case StartupResult::Loaded: return 0;
+    case StartupResult::CannotLoad:
+      return Error("'" + presentation.Path() + "' does not hold a readable package", 1);
+    case StartupResult::IncorrectPassword: return Error("incorrect password", 2);
+    default: return Error("a password is needed (--password)", 3);
+  }
+}
+
+// A directory text entry, deciphered the way the player reads it.
+bool DirectoryText(const Presentation& presentation, const std::string& name, std::string& text) {
+  const SecurityHeader& header = presentation.Security();
+  if (name == "METADATA") {
+    text = presentation.MetadataDocument();
+  } else if (name == "CATALOGPLAYLIST") {
+    return Succeeded(presentation.ReadContentText(name, header.EncryptCatalogPlaylist, text));
+  } else if (name == "SECURITYHEADER") {
+    return Succeeded(DecryptText(presentation.ReadTextEntry(name), kFixedPassphrase, true,
+                                 kLeadInLength, text));
+  } else if (name == "CRC") {
+    text = presentation.Checksum();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool WriteOutput(const std::string& path, const void* data, std::size_t size, std::string& error) {
+  AtomicFile out(path);
+  if (!out.IsOpen()) {
+    error = "cannot create '" + path + "'";
+    return false;
+  }
+  out.Stream().write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+  if (!out.Commit()) {
+    error = "cannot write '" + path + "'";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunBuild(const std::vector<std::string>& args) {
+  constexpr const char* usage = "velmorax-pack build SOURCE.xml -o OUTPUT [--player EXE] [--quiet]";
+  CommandLine cl;
+  std::string error;
+  if (!Parse(args, {{"-o", "--player"}, {"--quiet"}}, 1, usage, cl, error)) {
+    return Error(error, kUsageError);
+  }
+  const auto output = cl.Value("-o");
+  if (!output) return Error(std::string("no output file (-o); usage: ") + usage, kUsageError);
+  const auto player = cl.Value("--player");
+  if (player && !CheckReadable(*player, error)) return Error(error);
+
+  PackageContents contents;
+  std::vector<std::string> warnings;
+  if (!LoadPresentationSource(cl.positionals[0], contents, warnings, error)) return Error(error);
+  for (const std::string& warning : warnings) std::cerr << "velmorax-pack: warning: " << warning << "\n";
+
+  AtomicFile out(*output);
+  if (!out.IsOpen()) return Error("cannot create '" + *output + "'");
+  if (player && !AppendFile(*player, out.Stream())) return Error("cannot read '" + *player + "'");
+  const bool quiet = cl.Has("--quiet");
+  const WriteProgress progress = [quiet](std::size_t index, std::size_t count,
+                                         const std::string& name, std::int64_t bytes) {
+    if (!quiet) {
+      std::cerr << "  [" << index + 1 << "/" << count << "] " << name << " (" << bytes
+                << " bytes)\n";
+    }
+  };
+  if (!WritePackage(contents, out.Stream(), out.Written(), error, progress)) return Error(error);
+  if (!out.Commit()) return Error("cannot write '" + *output + "'");
+  if (player && !out.MarkExecutable()) return Error("cannot make '" + *output + "' executable");
+  if (!quiet) {
+    std::cerr << "wrote " << *output << " (" << contents.files.size() << " catalog entries, "
+              << std::filesystem::file_size(*output) << " bytes)\n";
+  }
+  return 0;
+}
+
+int RunBundle(const std::vector<std::string>& args) {
+  constexpr const char* usage = "velmorax-pack bundle PACKAGE --player EXE -o OUTPUT";
+  CommandLine cl;
+  std::string error;
+  if (!Parse(args, {{"-o", "--player"}, {}}, 1, usage, cl, error)) return Error(error, kUsageError);
+  const auto output = cl.Value("-o");
+  const auto player = cl.Value("--player");
+  if (!output || !player) return Error(std::string("usage: ") + usage, kUsageError);
+  if (!CheckReadable(*player, error) || !CheckReadable(cl.positionals[0], error)) {
+    return Error(error);
+  }
+  AtomicFile out(*output);
+  if (!out.IsOpen()) return Error("cannot create '" + *output + "'");
+  if (!AppendFile(*player, out.Stream())) return Error("cannot read '" + *player + "'");
+  if (!AppendPackageWithOffset(cl.positionals[0], out.Stream(), out.Written(), error)) {
+    return Error(error);
+  }
+  if (!out.Commit()) return Error("cannot write '" + *output + "'");
+  if (!out.MarkExecutable()) return Error("cannot make '" + *output + "' executable");
+  return 0;
+}
+
+int RunInspect(const std::vector<std::string>& args) {
+  constexpr const char* usage = "velmorax-pack inspect FILE [--password P]... [--json]";
+  CommandLine cl;
+  std::string error;
+  if (!Parse(args, {{"--password"}, {"--json"}}, 1, usage, cl, error)) {
+    return Error(error, kUsageError);
+  }
+  if (!CheckReadable(cl.positionals[0], error)) return Error(error);
+  Presentation presentation(cl.positionals[0]);
+  const StartupResult result = OpenWithPasswords(presentation, cl.All("--password"));
+  if (cl.Has("--json")) {
+    std::cout << InspectionJson(presentation, result).dump(2) << "\n";
+  } else {
+    PrintInspection(std::cout, presentation, result);
+  }
+  return static_cast<int>(result);
+}
+
+int RunExtract(const std::vector<std::string>& args) {
+  constexpr const char* usage = "velmorax-pack extract FILE NAME -o OUTPUT [--password P]...";
+  CommandLine cl;
+  std::string error;
+  if (!Parse(args, {{"-o", "--password"}, {}}, 2, usage, cl, error)) {
+    return Error(error, kUsageError);
+  }
+  const auto output = cl.Value("-o");
+  if (!output) return Error(std::string("no output file (-o); usage: ") + usage, kUsageError);
+  if (!CheckReadable(cl.positionals[0], error)) return Error(error);
+  Presentation presentation(cl.positionals[0]);
+  if (const int status = OpenForReading(presentation, cl.All("--password")); status != 0) {
+    return status;
+  }
+
+  const std::string& name = cl.positionals[1];
+  PackageEntry entry = FindEntry(presentation.Catalog(), name);
+  if (!entry.Exists()) {
+    std::string text;
+    if (!DirectoryText(presentation, name, text)) {
+      return Error("the package has no entry named '" + name + "'");
+    }
+    return WriteOutput(*output, text.data(), text.size(), error) ? 0 : Error(error);
+  }
+
+  pugi::xml_document metadata;
+  LoadXmlDocument(metadata, presentation.MetadataDocument());
+  EntryKind kind = EntryKind::SlideImage;
+  const bool used = KindOfEntry(CatalogEntryUses(metadata), name, kind);
+  const bool decrypt = used && IsEncrypted(kind, presentation.Security());
+  entry.startpos += static_cast<double>(presentation.PackageBase());
+  std::vector<std::uint8_t> bytes;
+  if (Failed(presentation.ReadEntryBytes(entry, decrypt, bytes))) {
+    return Error("cannot read entry '" + name + "'");
+  }
+  // The packer pads enciphered content to whole cipher blocks; the padding tells its length.
+  if (decrypt) StripBlockPadding(bytes);
+  return WriteOutput(*output, bytes.data(), bytes.size(), error) ? 0 : Error(error);
+}
+
+}  // namespace velmorax::pack

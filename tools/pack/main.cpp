@@ -1,0 +1,38 @@
+// velmorax-pack: makes, inspects and bundles presentation packages.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tools/pack/PackCommands.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: velmorax-pack COMMAND ...\n"
+    "  build SOURCE.xml -o OUTPUT [--player EXE] [--quiet]\n"
+    "      make a package from a presentation source; with --player, a self-contained player\n"
+    "  bundle PACKAGE --player EXE -o OUTPUT\n"
+    "      append a standalone package to a player executable\n"
+    "  inspect FILE [--password P]... [--json]\n"
+    "      open a package as the player would and show what it holds; the exit status is the\n"
+    "      start-up result: 0 loaded, 1 cannot load, 2 incorrect password, 3 cancelled\n"
+    "  extract FILE NAME -o OUTPUT [--password P]...\n"
+    "      write one entry's content, deciphered\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> all(argv + 1, argv + argc);
+  if (all.empty() || all[0] == "--help" || all[0] == "-h" || all[0] == "help") {
+    (all.empty() ? std::cerr : std::cout) << kUsage;
+    return all.empty() ? 64 : 0;
+  }
+  const std::vector<std::string> args(all.begin() + 1, all.end());
+  const std::string& command = all[0];
+  if (command == "build") return velmorax::pack::RunBuild(args);
+  if (command == "bundle") return velmorax::pack::RunBundle(args);
+  if (command == "inspect") return velmorax::pack::RunInspect(args);
+  if (command == "extract") return velmorax::pack::RunExtract(args);
+  std::cerr << "velmorax-pack: unknown command '" << command << "'\n" << kUsage;
+  return 64;
+}
