@@ -34,16 +34,27 @@ HRESULT DecryptBytes(std::span<const std::uint8_t> data, std::string_view ansiPa
                      bool enhanced, std::size_t skip, bool addTerminator,
                      std::vector<std::uint8_t>& out) {
   out.clear();
-  if (data.size() % Rc2::kBlockSize != 0 || data.size() < skip) return E_FAIL;
+  constexpr std::size_t kBlock = Rc2::kBlockSize;
+  if (data.size() % kBlock != 0 || data.size() < skip) return E_FAIL;
 
-  std::vector<std::uint8_t> plain(data.begin(), data.end());
+  // Only the blocks from the one holding byte `skip` on are deciphered, straight into `out`
+  // (whose capacity is reused). In CBC a plaintext block is the deciphered block XOR the
+  // ciphertext block before it; deciphering from a zero IV leaves the first block to be
+  // corrected with that ciphertext block.
+  const std::size_t first = skip / kBlock * kBlock;
+  out.reserve(data.size() - first + 1);
+  out.assign(data.begin() + static_cast<std::ptrdiff_t>(first), data.end());
   const PackageCipher cipher(ansiPassphrase, enhanced);
   std::size_t plainLength = 0;
-  if (!cipher.Decrypt(plain, false, plainLength)) return E_FAIL;
-
-  plain.erase(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(skip));
-  if (addTerminator) plain.push_back(0);
-  out = std::move(plain);
+  if (!cipher.Decrypt(out, false, plainLength)) {
+    out.clear();
+    return E_FAIL;
+  }
+  if (first > 0 && !out.empty()) {
+    for (std::size_t i = 0; i < kBlock; ++i) out[i] ^= data[first - kBlock + i];
+  }
+  out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(skip - first));
+  if (addTerminator) out.push_back(0);
   return S_OK;
 }
 

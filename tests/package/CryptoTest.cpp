@@ -520,6 +520,13 @@ TEST(ContentCryptoTest, BytesRoundTripWithPaddingLeftIn) {
       ASSERT_EQ(DecryptBytes(stored, "Secret123", enhanced, 0, false, out), S_OK);
       ASSERT_EQ(out.size(), stored.size());
       EXPECT_EQ(StringOf(std::span(out).first(8)), "LEAD-IN!");
+      // Any skip, aligned or not, gives the same tail as a full decryption.
+      const Bytes full = out;
+      for (std::size_t skip = 0; skip <= stored.size(); ++skip) {
+        SCOPED_TRACE("skip " + std::to_string(skip));
+        ASSERT_EQ(DecryptBytes(stored, "Secret123", enhanced, skip, false, out), S_OK);
+        EXPECT_EQ(ToHex(out), ToHex(std::span(full).subspan(skip)));
+      }
 
       ASSERT_EQ(DecryptBytes(stored, "Secret123", enhanced, kLeadInLength, false, out), S_OK);
       ASSERT_TRUE(StripBlockPadding(out));
