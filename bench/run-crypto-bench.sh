@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Measures DecryptBytes throughput and sets it beside OpenSSL's RC2-CBC on this machine.
-#   usage: bench/run-crypto-bench.sh [build-dir]     (default /work/main/build)
+#   usage: bench/run-crypto-bench.sh [build-dir]     (default build/ in the repository)
 # The benchmark binary is <build-dir>/bench/decrypt_bytes_bench unless DECRYPT_BYTES_BENCH
 # names another one. OpenSSL 3 keeps RC2 in its legacy provider; when that cannot be loaded
 # the OpenSSL column reads n/a. MB/s here is 10^6 bytes per second.
 set -euo pipefail
 
-build_dir=${1:-/work/main/build}
+build_dir=${1:-$(cd "$(dirname "$0")/.." && pwd)/build}
 bench=${DECRYPT_BYTES_BENCH:-$build_dir/bench/decrypt_bytes_bench}
 if [[ ! -x $bench ]]; then
   echo "no benchmark binary at $bench (build the decrypt_bytes_bench target first)" >&2

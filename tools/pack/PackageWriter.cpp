@@ -175,19 +175,23 @@ bool WritePackage(const PackageContents& contents, std::ostream& out, std::int64
                   protectedPackage && security.EncryptCatalogPlaylist, contentKey, enhanced)},
   };
 
-  // The checksum covers the directory, whose CRC entry records the checksum text's length: pick
-  // the length that agrees with the text it produces. Readers do not rely on that length.
-  const LeadIn leadIn = RandomLeadIn();
+  // The checksum covers the directory, whose CRC entry records the checksum text's length: find
+  // a length (and lead-in) whose checksum text has exactly that length. Readers do not rely on
+  // the length, so should the search ever fail, the last attempt stands.
   std::string checked;
   std::string crcText;
-  for (std::size_t crcLength = 1; crcLength <= 11; ++crcLength) {
-    const std::string directory =
-        EncryptText(Apply(contents.editDirectory, DirectoryDocument(texts, crcLength)),
-                    kFixedPassphrase, true, leadIn);
-    checked = static_cast<char>(kBlockStart) + directory + static_cast<char>(kBlockEnd);
-    for (const DirectoryText& text : texts) checked += text.stored;
-    crcText = Crc32Text(checked);
-    if (crcText.size() == crcLength) break;
+  bool consistent = false;
+  for (int attempt = 0; attempt < 64 && !consistent; ++attempt) {
+    const LeadIn leadIn = RandomLeadIn();
+    for (std::size_t crcLength = 9; crcLength <= 11 && !consistent; ++crcLength) {
+      const std::string directory =
+          EncryptText(Apply(contents.editDirectory, DirectoryDocument(texts, crcLength)),
+                      kFixedPassphrase, true, leadIn);
+      checked = static_cast<char>(kBlockStart) + directory + static_cast<char>(kBlockEnd);
+      for (const DirectoryText& text : texts) checked += text.stored;
+      crcText = Crc32Text(checked);
+      consistent = crcText.size() == crcLength;
+    }
   }
   out << checked << crcText << TrailerBlock(packageBase, directoryPosition);
   if (!out.good()) {
