@@ -8,6 +8,8 @@ if(VELMORAX_WERROR)
 endif()
 if(VELMORAX_SANITIZE)
   target_compile_options(velmorax_options INTERFACE
-    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+    # GCC's flow analysis reports false maybe-uninitialized warnings in sanitized code.
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
   target_link_options(velmorax_options INTERFACE -fsanitize=address,undefined)
 endif()

@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <random>
-#include <regex>
 
 #include "package/ContentCrypto.h"
 #include "package/PackageReads.h"
@@ -37,6 +36,20 @@ HRESULT OpenWritten(const PackageContents& contents) {
   TempDir dir;
   Presentation presentation(Write(contents, dir));
   return presentation.OpenPackage();
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+// Replaces the text between `open` and the next `close` (both kept).
+std::string ReplaceBetween(std::string text, const std::string& open, const std::string& close,
+                           const std::string& with) {
+  const std::size_t start = text.find(open) + open.size();
+  return text.replace(start, text.find(close, start) - start, with);
 }
 
 TEST(TrailerText, SplitsAtTheFirstCommaIntoSixtyFourBitPositions) {
@@ -122,20 +135,24 @@ TEST(Directory, DamagedDocumentsFailTheOpen) {
     std::function<std::string(std::string)> edit;
     HRESULT expected;
   };
-  const auto replace = [](const char* pattern, const char* with) {
-    return [=](std::string document) { return std::regex_replace(document, std::regex(pattern), with); };
+  const auto replace = [](std::string from, std::string to) {
+    return [=](std::string document) { return ReplaceAll(std::move(document), from, to); };
   };
+  const std::string bogus = "<ENTRY name=\"SECURITYHEADER\" startpos=\"1\" length=\"5\" type=\"\"/>";
   const Case cases[] = {
-      {"entries nested below the root", replace("<FATTABLE>(.*)</FATTABLE>", "<FATTABLE><G>$1</G></FATTABLE>"), E_FAIL},
-      {"not XML", [](std::string) { return std::string("FATTABLE"); }, E_FAIL},
-      {"no CRC entry", replace("<ENTRY name=\"CRC\"[^>]*/>", ""), E_FAIL},
-      {"a bogus duplicate in front wins",
-       replace("<FATTABLE>", "<FATTABLE><ENTRY name=\"SECURITYHEADER\" startpos=\"1\" length=\"5\" type=\"\"/>"),
+      {"entries nested below the root",
+       [](std::string d) { return ReplaceAll(ReplaceAll(d, "<FATTABLE>", "<FATTABLE><G>"), "</FATTABLE>", "</G></FATTABLE>"); },
        E_FAIL},
-      {"a bogus duplicate behind loses",
-       replace("</FATTABLE>", "<ENTRY name=\"SECURITYHEADER\" startpos=\"1\" length=\"5\" type=\"\"/></FATTABLE>"),
-       S_OK},
-      {"positions written with a fraction", replace("startpos=\"([0-9]+)\"", "startpos=\"$1.0\""), S_OK},
+      {"not XML", [](std::string) { return std::string("FATTABLE"); }, E_FAIL},
+      {"no CRC entry",
+       [](std::string d) {
+         const std::size_t at = d.find("<ENTRY name=\"CRC\"");
+         return d.erase(at, d.find("/>", at) + 2 - at);
+       },
+       E_FAIL},
+      {"a bogus duplicate in front wins", replace("<FATTABLE>", "<FATTABLE>" + bogus), E_FAIL},
+      {"a bogus duplicate behind loses", replace("</FATTABLE>", bogus + "</FATTABLE>"), S_OK},
+      {"positions written with a fraction", replace("\" length=", ".0\" length="), S_OK},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -207,8 +224,8 @@ PackageContents ProtectedContents(const std::string& password, const std::string
 TEST(SecurityHeaderDocument, BooleansAreTrueOnlyWhenWrittenTrue) {
   PackageContents contents = SmallContents();  // nothing enciphered
   contents.editSecurityHeader = [](std::string document) {
-    document = std::regex_replace(document, std::regex("<PassProtected>False"), "<PassProtected>true");
-    return std::regex_replace(document, std::regex("<EncryptMetaData>False"), "<EncryptMetaData>True");
+    document = ReplaceAll(document, "<PassProtected>False", "<PassProtected>true");
+    return ReplaceAll(document, "<EncryptMetaData>False", "<EncryptMetaData>True");
   };
   TempDir dir;
   Presentation presentation(Write(contents, dir));
@@ -255,7 +272,7 @@ TEST(PresentationPassword, CheckWordMustDecipherExactly) {
   PackageContents contents = ProtectedContents("pw");
   contents.editSecurityHeader = [](std::string document) {
     const std::string check = EncryptText("KORAL ", "pw", false);
-    return std::regex_replace(document, std::regex("<PasswordCheck>[^<]*"), "<PasswordCheck>" + check);
+    return ReplaceBetween(document, "<PasswordCheck>", "</PasswordCheck>", check);
   };
   TempDir dir;
   Presentation presentation(Write(contents, dir));
