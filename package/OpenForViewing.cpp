@@ -1,10 +1,10 @@
 #include "package/OpenForViewing.h"
 
-#include "package/Presentation.h"
+#include "package/PresentationPackage.h"
 
 namespace velmorax {
 
-StartupResult OpenForViewing(Presentation& presentation, const AskPassword& ask) {
+StartupResult OpenForViewing(PresentationPackage& presentation, const AskPassword& ask) {
   if (Failed(presentation.OpenPackage())) return StartupResult::CannotLoad;
   switch (PromptPresentationPassword(presentation, true, ask)) {
     case PasswordOutcome::Incorrect: return StartupResult::IncorrectPassword;

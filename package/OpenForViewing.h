@@ -6,9 +6,9 @@
 
 namespace velmorax {
 
-class Presentation;
+class PresentationPackage;
 
 // Loaded, CannotLoad, IncorrectPassword or Cancelled. The default password is tried first.
-StartupResult OpenForViewing(Presentation& presentation, const AskPassword& ask);
+StartupResult OpenForViewing(PresentationPackage& presentation, const AskPassword& ask);
 
 }  // namespace velmorax

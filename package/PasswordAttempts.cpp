@@ -1,6 +1,6 @@
 #include "package/PasswordAttempts.h"
 
-#include "package/Presentation.h"
+#include "package/PresentationPackage.h"
 
 namespace velmorax {
 namespace {
@@ -17,7 +17,7 @@ std::string FirstCharacters(const std::string& text, std::size_t limit) {
 
 }  // namespace
 
-PasswordOutcome PromptPresentationPassword(Presentation& presentation, bool allowDefault,
+PasswordOutcome PromptPresentationPassword(PresentationPackage& presentation, bool allowDefault,
                                            const AskPassword& ask) {
   const SecurityHeader& header = presentation.Security();
   if (!header.PassProtected) return PasswordOutcome::Accepted;

@@ -9,7 +9,7 @@
 
 namespace velmorax {
 
-class Presentation;
+class PresentationPackage;
 
 enum class PasswordOutcome { Accepted, Incorrect, Cancelled };
 
@@ -22,7 +22,7 @@ inline constexpr std::size_t kMaxTypedPasswordLength = 127;
 // An unprotected presentation is accepted without asking. Otherwise every candidate is
 // LicensingInfo followed by the password; PassRetries n >= 1 allows n typed attempts, 0 one,
 // and -1 no limit.
-PasswordOutcome PromptPresentationPassword(Presentation& presentation, bool allowDefault,
+PasswordOutcome PromptPresentationPassword(PresentationPackage& presentation, bool allowDefault,
                                            const AskPassword& ask);
 
 }  // namespace velmorax

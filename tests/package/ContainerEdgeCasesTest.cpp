@@ -7,9 +7,10 @@
 
 #include "package/ContentCrypto.h"
 #include "package/PackageReads.h"
-#include "package/Presentation.h"
+#include "package/PresentationPackage.h"
+#include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TempDir.h"
-#include "tools/pack/Inspection.h"
+#include "package/OpenForViewing.h"
 #include "tools/pack/PackageWriter.h"
 
 namespace velmorax {
@@ -34,7 +35,7 @@ std::string Write(const PackageContents& contents, const TempDir& dir) {
 
 HRESULT OpenWritten(const PackageContents& contents) {
   TempDir dir;
-  Presentation presentation(Write(contents, dir));
+  PresentationPackage presentation(Write(contents, dir));
   return presentation.OpenPackage();
 }
 
@@ -81,7 +82,7 @@ TEST(TrailerText, IsFoundFromTheLengthByteAtTheEndOfTheFile) {
   TempDir dir;
   const std::string path = dir.File("trailer");
   test::WriteFile(path, std::string("garbage\x02") + "296455,619788" + "\x04\x0f");
-  Presentation presentation(path);
+  PresentationPackage presentation(path);
   EXPECT_EQ(presentation.LocateTrailer(), S_OK);
   EXPECT_EQ(presentation.PackageBase(), 296455);
   EXPECT_EQ(presentation.DirectoryPosition(), 619788);
@@ -173,7 +174,7 @@ TEST(Metadata, EmptyEntryOpensWithNoDocument) {
   PackageContents contents = SmallContents();
   contents.metadataDocument.clear();
   TempDir dir;
-  Presentation presentation(Write(contents, dir));
+  PresentationPackage presentation(Write(contents, dir));
   ASSERT_EQ(presentation.OpenPackage(), S_OK);
   EXPECT_TRUE(presentation.MetadataDocument().empty());
   EXPECT_EQ(presentation.Catalog().size(), 1u);
@@ -188,7 +189,7 @@ TEST(Metadata, DocumentThatDoesNotParseFailsTheOpen) {
 TEST(Checksum, IsKeptAsWrittenAndMustNotBeEmpty) {
   TempDir dir;
   const std::string path = Write(SmallContents(), dir);
-  Presentation original(path);
+  PresentationPackage original(path);
   ASSERT_EQ(original.OpenPackage(), S_OK);
   const std::string crc = original.Checksum();
   const auto crcPosition = static_cast<std::size_t>(
@@ -200,7 +201,7 @@ TEST(Checksum, IsKeptAsWrittenAndMustNotBeEmpty) {
   std::string mismatched = file;
   mismatched.replace(crcPosition, crc.size(), std::string(crc.size(), '7'));
   test::WriteFile(path, mismatched);
-  Presentation wrongCrc(path);
+  PresentationPackage wrongCrc(path);
   EXPECT_EQ(wrongCrc.OpenPackage(), S_OK);
   EXPECT_EQ(wrongCrc.Checksum(), std::string(crc.size(), '7'));
 
@@ -208,7 +209,7 @@ TEST(Checksum, IsKeptAsWrittenAndMustNotBeEmpty) {
   std::string emptied = file;
   emptied.erase(crcPosition, crc.size());
   test::WriteFile(path, emptied);
-  Presentation noCrc(path);
+  PresentationPackage noCrc(path);
   EXPECT_EQ(noCrc.OpenPackage(), E_FAIL);
 }
 
@@ -228,8 +229,8 @@ TEST(SecurityHeaderDocument, BooleansAreTrueOnlyWhenWrittenTrue) {
     return ReplaceAll(document, "<EncryptMetaData>False", "<EncryptMetaData>True");
   };
   TempDir dir;
-  Presentation presentation(Write(contents, dir));
-  ASSERT_EQ(pack::OpenWithPasswords(presentation, {}), StartupResult::Loaded);
+  PresentationPackage presentation(Write(contents, dir));
+  ASSERT_EQ(OpenForViewing(presentation, test::Typed({})), StartupResult::Loaded);
   EXPECT_FALSE(presentation.Security().PassProtected);
   EXPECT_FALSE(presentation.Security().EncryptMetaData);  // ignored when unprotected
   EXPECT_FALSE(presentation.MetadataDocument().empty());
@@ -263,8 +264,8 @@ TEST(PresentationPassword, LicensingInfoIsJoinedInFrontOfTheTypedPassword) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.licensing);
     TempDir dir;
-    Presentation presentation(Write(ProtectedContents("pw", c.licensing), dir));
-    EXPECT_EQ(pack::OpenWithPasswords(presentation, c.typed), c.expected);
+    PresentationPackage presentation(Write(ProtectedContents("pw", c.licensing), dir));
+    EXPECT_EQ(OpenForViewing(presentation, test::Typed(c.typed)), c.expected);
   }
 }
 
@@ -275,7 +276,7 @@ TEST(PresentationPassword, CheckWordMustDecipherExactly) {
     return ReplaceBetween(document, "<PasswordCheck>", "</PasswordCheck>", check);
   };
   TempDir dir;
-  Presentation presentation(Write(contents, dir));
+  PresentationPackage presentation(Write(contents, dir));
   ASSERT_EQ(presentation.OpenPackage(), S_OK);
   EXPECT_FALSE(presentation.VerifyPassword("pw"));
   EXPECT_TRUE(presentation.Security().contentPassphrase.empty());
@@ -304,7 +305,7 @@ TEST(PresentationPassword, AttemptsFollowPassRetries) {
     PackageContents contents = ProtectedContents("pw");
     contents.security.PassRetries = c.retries;
     TempDir dir;
-    Presentation presentation(Write(contents, dir));
+    PresentationPackage presentation(Write(contents, dir));
     std::size_t asked = 0;
     const StartupResult result = OpenForViewing(presentation, [&]() -> std::optional<std::string> {
       if (asked++ == c.typed.size()) return std::nullopt;
@@ -332,8 +333,8 @@ TEST(PresentationPassword, DefaultPasswordIsTriedOnceWithoutCounting) {
     contents.security.DefaultPassword = c.defaultPassword;
     contents.security.PassRetries = 1;
     TempDir dir;
-    Presentation presentation(Write(contents, dir));
-    EXPECT_EQ(pack::OpenWithPasswords(presentation, c.typed), c.expected);
+    PresentationPackage presentation(Write(contents, dir));
+    EXPECT_EQ(OpenForViewing(presentation, test::Typed(c.typed)), c.expected);
     EXPECT_TRUE(presentation.Security().hasDefaultPassword);
   }
 }
@@ -341,8 +342,8 @@ TEST(PresentationPassword, DefaultPasswordIsTriedOnceWithoutCounting) {
 TEST(PresentationPassword, TypedTextIsCutAtTheEntryLimit) {
   const std::string password(kMaxTypedPasswordLength, 'p');
   TempDir dir;
-  Presentation presentation(Write(ProtectedContents(password), dir));
-  EXPECT_EQ(pack::OpenWithPasswords(presentation, {password + "overflow"}), StartupResult::Loaded);
+  PresentationPackage presentation(Write(ProtectedContents(password), dir));
+  EXPECT_EQ(OpenForViewing(presentation, test::Typed({password + "overflow"})), StartupResult::Loaded);
 }
 
 TEST(BadInput, DamagedFilesFailCleanly) {
@@ -371,15 +372,15 @@ TEST(BadInput, DamagedFilesFailCleanly) {
   for (const auto& [what, bytes] : files) {
     SCOPED_TRACE(what);
     test::WriteFile(path, bytes);
-    Presentation presentation(path);
-    const StartupResult result = pack::OpenWithPasswords(presentation, {"pw"});
+    PresentationPackage presentation(path);
+    const StartupResult result = OpenForViewing(presentation, test::Typed({"pw"}));
     if (what.rfind("byte flipped", 0) != 0) {
       EXPECT_EQ(result, StartupResult::CannotLoad);
     }
   }
-  Presentation missing(dir.File("does-not-exist"));
+  PresentationPackage missing(dir.File("does-not-exist"));
   EXPECT_EQ(missing.OpenPackage(), E_FAIL);
-  Presentation directory(dir.Path().string());
+  PresentationPackage directory(dir.Path().string());
   EXPECT_EQ(directory.OpenPackage(), E_FAIL);
 }
 

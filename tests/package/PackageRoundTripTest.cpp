@@ -7,10 +7,11 @@
 #include "package/ContentCrypto.h"
 #include "package/Crc32.h"
 #include "package/OpenForViewing.h"
-#include "package/Presentation.h"
+#include "package/PresentationPackage.h"
 #include "package/XmlValues.h"
+#include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TempDir.h"
-#include "tools/pack/Inspection.h"
+#include "package/OpenForViewing.h"
 #include "tools/pack/PackageWriter.h"
 
 namespace velmorax {
@@ -55,7 +56,7 @@ constexpr char kMetadata[] =
 
 // Characters outside the package's code page travel as character references and read back
 // unchanged.
-void ExpectMetadataRoundTrips(const Presentation& presentation) {
+void ExpectMetadataRoundTrips(const PresentationPackage& presentation) {
   std::string expected = kMetadata;
   expected.replace(expected.find("\xE4\xB8\xAD"), 3, "&#20013;");
   EXPECT_EQ(presentation.MetadataDocument(), expected);
@@ -107,7 +108,7 @@ std::string WriteToFile(const PackageContents& contents, const TempDir& dir,
 }
 
 // Reads every catalog entry back and compares it with what was packed.
-void ExpectContentRoundTrips(const Presentation& presentation) {
+void ExpectContentRoundTrips(const PresentationPackage& presentation) {
   const SecurityHeader& header = presentation.Security();
   for (const TestFile& file : Files()) {
     SCOPED_TRACE(file.name);
@@ -149,8 +150,8 @@ TEST_P(ProtectedCombination, OpensWithPasswordAndReturnsContent) {
   TempDir dir;
   const std::string path = WriteToFile(MakeContents(security), dir);
 
-  Presentation presentation(path);
-  ASSERT_EQ(pack::OpenWithPasswords(presentation, {"wrong", "s3cret"}), StartupResult::Loaded);
+  PresentationPackage presentation(path);
+  ASSERT_EQ(OpenForViewing(presentation, test::Typed({"wrong", "s3cret"})), StartupResult::Loaded);
   const SecurityHeader& header = presentation.Security();
   EXPECT_TRUE(header.PassProtected);
   EXPECT_EQ(header.LicensingInfo, "LIC-42:");
@@ -168,11 +169,11 @@ TEST_P(ProtectedCombination, OpensWithPasswordAndReturnsContent) {
   ExpectContentRoundTrips(presentation);
 
   // Nothing of the model is read before the password is given.
-  Presentation unopened(path);
+  PresentationPackage unopened(path);
   ASSERT_EQ(unopened.OpenPackage(), S_OK);
   EXPECT_TRUE(unopened.Catalog().empty());
   EXPECT_TRUE(unopened.MetadataDocument().empty());
-  EXPECT_EQ(pack::OpenWithPasswords(unopened, {"wrong", "also wrong"}),
+  EXPECT_EQ(OpenForViewing(unopened, test::Typed({"wrong", "also wrong"})),
             StartupResult::IncorrectPassword);
 }
 
@@ -183,8 +184,8 @@ TEST(UnprotectedPackage, IgnoresEncryptFlagsAndOpensWithoutPassword) {
   security.EncryptMetaData = security.EncryptSlideImages = security.EncryptMediaFiles = true;
   security.EnhancedEncryption = true;
   TempDir dir;
-  Presentation presentation(WriteToFile(MakeContents(security), dir));
-  ASSERT_EQ(pack::OpenWithPasswords(presentation, {}), StartupResult::Loaded);
+  PresentationPackage presentation(WriteToFile(MakeContents(security), dir));
+  ASSERT_EQ(OpenForViewing(presentation, test::Typed({})), StartupResult::Loaded);
   const SecurityHeader& header = presentation.Security();
   EXPECT_FALSE(header.PassProtected);
   EXPECT_FALSE(header.EncryptMetaData || header.EncryptSlideImages || header.EncryptMediaFiles ||
@@ -197,13 +198,13 @@ TEST(UnprotectedPackage, IgnoresEncryptFlagsAndOpensWithoutPassword) {
 TEST(PackagePositions, PlayerImageInFrontShiftsAbsolutePositions) {
   TempDir dir;
   const PackageContents contents = MakeContents({});
-  Presentation standalone(WriteToFile(contents, dir));
+  PresentationPackage standalone(WriteToFile(contents, dir));
   ASSERT_EQ(standalone.OpenPackage(), S_OK);
   EXPECT_EQ(standalone.PackageBase(), 7);  // the last byte of the 8-byte magic
 
   const std::string image(5000, 'X');
   TempDir bundledDir;
-  Presentation bundled(WriteToFile(contents, bundledDir, image));
+  PresentationPackage bundled(WriteToFile(contents, bundledDir, image));
   ASSERT_EQ(bundled.OpenPackage(), S_OK);
   EXPECT_EQ(bundled.PackageBase(), standalone.PackageBase() + 5000);
   EXPECT_EQ(bundled.DirectoryPosition(), standalone.DirectoryPosition() + 5000);
@@ -221,7 +222,7 @@ TEST(PackagePositions, BundlingAStandalonePackageRewritesTheTrailer) {
     std::string error;
     ASSERT_TRUE(pack::AppendPackageWithOffset(standalone, out, 12345, error)) << error;
   }
-  Presentation bundled(bundledPath);
+  PresentationPackage bundled(bundledPath);
   ASSERT_EQ(bundled.OpenPackage(), S_OK);
   EXPECT_EQ(bundled.PackageBase(), 7 + 12345);
   ExpectContentRoundTrips(bundled);
@@ -244,7 +245,7 @@ TEST(PackagePositions, MovedPackageNoLongerOpens) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     test::WriteFile(path, c.bytes);
-    Presentation presentation(path);
+    PresentationPackage presentation(path);
     EXPECT_EQ(presentation.OpenPackage(), E_FAIL);
   }
 }
@@ -252,7 +253,7 @@ TEST(PackagePositions, MovedPackageNoLongerOpens) {
 TEST(PackageChecksum, CrcTextCoversDirectoryAndEntriesUpToItself) {
   TempDir dir;
   const std::string path = WriteToFile(MakeContents({}), dir);
-  Presentation presentation(path);
+  PresentationPackage presentation(path);
   ASSERT_EQ(presentation.OpenPackage(), S_OK);
   const std::string file = test::ReadFile(path);
   const auto crcEntry = FindEntry(presentation.Directory(), "CRC");

@@ -1,25 +1,8 @@
 #include "tools/pack/EntryRoles.h"
 
-#include "package/XmlValues.h"
 #include "tools/pack/PackageWriter.h"
 
 namespace velmorax::pack {
-namespace {
-
-struct NamedFile {
-  const char* element;
-  EntryKind kind;
-};
-
-constexpr NamedFile kSlideFiles[] = {
-    {"FileName", EntryKind::SlideImage},
-    {"ThumbnailFileName", EntryKind::Thumbnail},
-    {"MediaFileName", EntryKind::Media},
-    {"BrandingFileName", EntryKind::Branding},
-};
-
-}  // namespace
-
 const char* EntryKindName(EntryKind kind) {
   switch (kind) {
     case EntryKind::SlideImage: return "slide picture";
@@ -30,18 +13,19 @@ const char* EntryKindName(EntryKind kind) {
   return "";
 }
 
-std::vector<EntryUse> CatalogEntryUses(const pugi::xml_document& metadata) {
+std::vector<EntryUse> CatalogEntryUses(const PresentationModel& model) {
   std::vector<EntryUse> uses;
-  auto add = [&uses](const pugi::xml_node& parent, const NamedFile& file, int slideNumber) {
-    const auto value = ElementValue(parent, file.element);
-    if (value && !value->empty()) uses.push_back({*value, file.kind, slideNumber, file.element});
+  auto add = [&uses](const std::string& name, EntryKind kind, int slideNumber, const char* element) {
+    if (!name.empty()) uses.push_back({name, kind, slideNumber, element});
   };
-  const pugi::xml_node project = metadata.select_node("//METADATA/Project").node();
-  if (project) add(project, {"BrandingFileName", EntryKind::Branding}, 0);
+  add(model.project.BrandingFileName, EntryKind::Branding, 0, "BrandingFileName");
   int slideNumber = 0;
-  for (const pugi::xpath_node& slide : metadata.select_nodes("//Slides/Slide")) {
+  for (const Slide& slide : model.slides) {
     ++slideNumber;
-    for (const NamedFile& file : kSlideFiles) add(slide.node(), file, slideNumber);
+    add(slide.FileName, EntryKind::SlideImage, slideNumber, "FileName");
+    add(slide.ThumbnailFileName, EntryKind::Thumbnail, slideNumber, "ThumbnailFileName");
+    add(slide.MediaFileName, EntryKind::Media, slideNumber, "MediaFileName");
+    add(slide.BrandingFileName, EntryKind::Branding, slideNumber, "BrandingFileName");
   }
   return uses;
 }

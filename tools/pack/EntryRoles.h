@@ -1,11 +1,10 @@
 #pragma once
-// What each catalog entry is used for, read from a metadata document. The use decides which
+// What each catalog entry is used for, as the presentation model names it. The use decides which
 // Encrypt flag covers the entry.
 #include <string>
 #include <vector>
 
-#include <pugixml.hpp>
-
+#include "model/Records.h"
 #include "package/SecurityHeader.h"
 
 namespace velmorax::pack {
@@ -21,9 +20,8 @@ struct EntryUse {
   const char* element;  // the element that names it
 };
 
-// Every non-empty file name of the slides ("//Slides/Slide") and of the project
-// ("//METADATA/Project"), in document order.
-std::vector<EntryUse> CatalogEntryUses(const pugi::xml_document& metadata);
+// Every non-empty file name of the project and of the slides, in document order.
+std::vector<EntryUse> CatalogEntryUses(const PresentationModel& model);
 
 // The Encrypt flag that covers an entry of this kind.
 bool IsEncrypted(EntryKind kind, const SecurityHeader& header);

@@ -2,6 +2,9 @@
 
 #include <iomanip>
 
+#include "model/StartPresentation.h"
+#include "tools/pack/ModelJson.h"
+
 namespace velmorax::pack {
 namespace {
 
@@ -43,13 +46,16 @@ void PrintTable(std::ostream& out, const char* title, const EntryTable& table) {
 
 }  // namespace
 
-StartupResult OpenWithPasswords(Presentation& presentation,
-                                const std::vector<std::string>& passwords) {
+StartupResult OpenWithPasswords(Presentation& presentation, const std::vector<std::string>& passwords,
+                                const std::optional<std::string>& hidePassword) {
   std::size_t next = 0;
-  return OpenForViewing(presentation, [&]() -> std::optional<std::string> {
-    if (next == passwords.size()) return std::nullopt;
-    return passwords[next++];
-  });
+  return StartPresentation(
+      presentation,
+      [&]() -> std::optional<std::string> {
+        if (next == passwords.size()) return std::nullopt;
+        return passwords[next++];
+      },
+      [&]() { return hidePassword; });
 }
 
 const char* StartupResultName(StartupResult result) {
@@ -65,7 +71,8 @@ const char* StartupResultName(StartupResult result) {
   return "unknown";
 }
 
-nlohmann::json InspectionJson(const Presentation& presentation, StartupResult result) {
+nlohmann::json InspectionJson(const Presentation& presentation, StartupResult result,
+                              const std::vector<Slide>& allSlides) {
   nlohmann::json json = {{"path", presentation.Path()},
                          {"result", static_cast<int>(result)},
                          {"resultName", StartupResultName(result)},
@@ -76,10 +83,12 @@ nlohmann::json InspectionJson(const Presentation& presentation, StartupResult re
                          {"CRC", presentation.Checksum()},
                          {"directory", TableJson(presentation.Directory())},
                          {"catalog", TableJson(presentation.Catalog())}};
+  AddModelJson(json, presentation, allSlides);
   return json;
 }
 
-void PrintInspection(std::ostream& out, const Presentation& presentation, StartupResult result) {
+void PrintInspection(std::ostream& out, const Presentation& presentation, StartupResult result,
+                     const std::vector<Slide>& allSlides) {
   const SecurityHeader& header = presentation.Security();
   out << std::boolalpha;
   out << "package   " << presentation.Path() << "\n"
@@ -98,6 +107,7 @@ void PrintInspection(std::ostream& out, const Presentation& presentation, Startu
       << ", MediaFiles " << header.EncryptMediaFiles << "\n";
   PrintTable(out, "directory", presentation.Directory());
   PrintTable(out, "catalog", presentation.Catalog());
+  PrintModel(out, presentation, allSlides);
 }
 
 }  // namespace velmorax::pack

@@ -1,23 +1,30 @@
 #pragma once
 // What `velmorax-pack inspect` reports about a package.
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "package/OpenForViewing.h"
-#include "package/Presentation.h"
+#include "model/Presentation.h"
+#include "package/ResultCodes.h"
 
 namespace velmorax::pack {
 
-// Opens the package as the player starts up, with the password dialog replaced by `passwords`:
-// each is one typed attempt, and running out of them counts as cancelling the dialog.
-StartupResult OpenWithPasswords(Presentation& presentation, const std::vector<std::string>& passwords);
+// Starts the presentation as the player does, with its prompts answered from the command line:
+// each of `passwords` is one typed presentation password (running out of them counts as
+// cancelling the dialog), and `hidePassword` is what the viewer types at the hide-level prompt
+// (none: the prompt is cancelled).
+StartupResult OpenWithPasswords(Presentation& presentation, const std::vector<std::string>& passwords,
+                                const std::optional<std::string>& hidePassword = std::nullopt);
 
 const char* StartupResultName(StartupResult result);
 
-nlohmann::json InspectionJson(const Presentation& presentation, StartupResult result);
-void PrintInspection(std::ostream& out, const Presentation& presentation, StartupResult result);
+// The report. `allSlides` is the slide list as read, before the hide-level filter.
+nlohmann::json InspectionJson(const Presentation& presentation, StartupResult result,
+                              const std::vector<Slide>& allSlides);
+void PrintInspection(std::ostream& out, const Presentation& presentation, StartupResult result,
+                     const std::vector<Slide>& allSlides);
 
 }  // namespace velmorax::pack

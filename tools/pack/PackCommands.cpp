@@ -3,11 +3,9 @@
 #include <filesystem>
 #include <iostream>
 
-#include <pugixml.hpp>
-
+#include "model/MetadataReader.h"
 #include "package/ContentCrypto.h"
 #include "package/SecurityHeader.h"
-#include "package/XmlValues.h"
 #include "tools/pack/AtomicFile.h"
 #include "tools/pack/CommandLine.h"
 #include "tools/pack/EntryRoles.h"
@@ -150,19 +148,24 @@ int RunBundle(const std::vector<std::string>& args) {
 }
 
 int RunInspect(const std::vector<std::string>& args) {
-  constexpr const char* usage = "velmorax-pack inspect FILE [--password P]... [--json]";
+  constexpr const char* usage =
+      "velmorax-pack inspect FILE [--password P]... [--hide-password H] [--json]";
   CommandLine cl;
   std::string error;
-  if (!Parse(args, {{"--password"}, {"--json"}}, 1, usage, cl, error)) {
+  if (!Parse(args, {{"--password", "--hide-password"}, {"--json"}}, 1, usage, cl, error)) {
     return Error(error, kUsageError);
   }
   if (!CheckReadable(cl.positionals[0], error)) return Error(error);
   Presentation presentation(cl.positionals[0]);
-  const StartupResult result = OpenWithPasswords(presentation, cl.All("--password"));
+  const StartupResult result =
+      OpenWithPasswords(presentation, cl.All("--password"), cl.Value("--hide-password"));
+  // The slides as the package holds them, before the hide-level filter removed any.
+  PresentationModel asRead;
+  ReadMetadataDocument(presentation.MetadataDocument(), asRead);
   if (cl.Has("--json")) {
-    std::cout << InspectionJson(presentation, result).dump(2) << "\n";
+    std::cout << InspectionJson(presentation, result, asRead.slides).dump(2) << "\n";
   } else {
-    PrintInspection(std::cout, presentation, result);
+    PrintInspection(std::cout, presentation, result, asRead.slides);
   }
   return static_cast<int>(result);
 }
@@ -192,14 +195,11 @@ int RunExtract(const std::vector<std::string>& args) {
     return WriteOutput(*output, text.data(), text.size(), error) ? 0 : Error(error);
   }
 
-  pugi::xml_document metadata;
-  LoadXmlDocument(metadata, presentation.MetadataDocument());
   EntryKind kind = EntryKind::SlideImage;
-  const bool used = KindOfEntry(CatalogEntryUses(metadata), name, kind);
+  const bool used = KindOfEntry(CatalogEntryUses(presentation.Model()), name, kind);
   const bool decrypt = used && IsEncrypted(kind, presentation.Security());
-  entry.startpos += static_cast<double>(presentation.PackageBase());
   std::vector<std::uint8_t> bytes;
-  if (Failed(presentation.ReadEntryBytes(entry, decrypt, bytes))) {
+  if (Failed(presentation.LoadEntryBytes(entry, decrypt, bytes))) {
     return Error("cannot read entry '" + name + "'");
   }
   // The packer pads enciphered content to whole cipher blocks; the padding tells its length.

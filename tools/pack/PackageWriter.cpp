@@ -11,7 +11,7 @@
 #include "package/Crc32.h"
 #include "package/PackageFile.h"
 #include "package/PackageReads.h"
-#include "package/Presentation.h"
+#include "package/PresentationPackage.h"
 #include "package/SecurityHeader.h"
 #include "tools/pack/AtomicFile.h"
 
@@ -218,7 +218,7 @@ bool WritePackageFile(const PackageContents& contents, const std::string& output
 
 bool AppendPackageWithOffset(const std::string& packagePath, std::ostream& out,
                              std::int64_t prefixLength, std::string& error) {
-  Presentation package(packagePath);
+  PresentationPackage package(packagePath);
   if (Failed(package.LocateTrailer()) || Failed(package.ReadDirectory())) {
     error = "'" + packagePath + "' is not a readable package";
     return false;

@@ -11,6 +11,7 @@
 #include "package/Base64.h"
 #include "package/Crc32.h"
 #include "package/XmlValues.h"
+#include "model/MetadataReader.h"
 #include "tools/pack/EntryRoles.h"
 
 namespace velmorax {
@@ -131,7 +132,7 @@ struct SourceReader {
     return true;
   }
 
-  bool CollectFiles(const pugi::xml_document& metadata, PackageContents& contents) {
+  bool CollectFiles(const PresentationModel& metadata, PackageContents& contents) {
     std::map<std::string, std::pair<EntryKind, bool>> stored;  // name -> first kind, encrypted
     SecurityHeader header;
     header.EncryptSlideImages = contents.security.EncryptSlideImages;
@@ -230,7 +231,18 @@ bool LoadPresentationSource(const std::string& descriptionPath, PackageContents&
   pugi::xml_document metadata;
   metadata.append_copy(metadataNode);
   reader.DigestHideLevelPasswords(metadata);
-  if (!reader.EncodeNotes(metadata) || !reader.CollectFiles(metadata, contents)) return false;
+  if (!reader.EncodeNotes(metadata)) return false;
+  std::ostringstream text;
+  metadata.save(text, "  ", pugi::format_indent, pugi::encoding_utf8);
+  contents.metadataDocument = text.str();
+
+  // The files to store are the ones the player will look for: read the document as it does.
+  PresentationModel model;
+  if (Failed(ReadMetadataDocument(contents.metadataDocument, model))) {
+    error = descriptionPath + ": the METADATA element cannot be read";
+    return false;
+  }
+  if (!reader.CollectFiles(model, contents)) return false;
   const SecuritySettings& security = contents.security;
   if (!reader.AddLockImage(kLockFullName, lockFull, kDefaultLockFull, kDefaultLockFullSize,
                            security.EncryptSlideImages, contents) ||
@@ -238,10 +250,6 @@ bool LoadPresentationSource(const std::string& descriptionPath, PackageContents&
                            security.EncryptThumbnailImages, contents)) {
     return false;
   }
-
-  std::ostringstream text;
-  metadata.save(text, "  ", pugi::format_indent, pugi::encoding_utf8);
-  contents.metadataDocument = text.str();
   return true;
 }
 

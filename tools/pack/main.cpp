@@ -13,9 +13,10 @@ constexpr const char* kUsage =
     "      make a package from a presentation source; with --player, a self-contained player\n"
     "  bundle PACKAGE --player EXE -o OUTPUT\n"
     "      append a standalone package to a player executable\n"
-    "  inspect FILE [--password P]... [--json]\n"
+    "  inspect FILE [--password P]... [--hide-password H] [--json]\n"
     "      open a package as the player would and show what it holds; the exit status is the\n"
-    "      start-up result: 0 loaded, 1 cannot load, 2 incorrect password, 3 cancelled\n"
+    "      start-up result: 0 loaded, 1 cannot load, 2 incorrect password, 3 cancelled,\n"
+    "      9 no slide left for the hide level\n"
     "  extract FILE NAME -o OUTPUT [--password P]...\n"
     "      write one entry's content, deciphered\n";
 

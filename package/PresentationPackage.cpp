@@ -1,4 +1,4 @@
-#include "package/Presentation.h"
+#include "package/PresentationPackage.h"
 
 #include <cmath>
 #include <utility>
@@ -40,12 +40,12 @@ void ParseTrailerText(std::string_view text, std::int64_t& packageBase,
   directoryPosition = TruncateToPosition(ParseDouble(directoryText));
 }
 
-Presentation::Presentation(std::string packagePath) : path_(std::move(packagePath)) {}
+PresentationPackage::PresentationPackage(std::string packagePath) : path_(std::move(packagePath)) {}
 
-HRESULT Presentation::OpenPackage() {
-  for (HRESULT (Presentation::*step)() : {&Presentation::LocateTrailer, &Presentation::ReadDirectory,
-                                          &Presentation::ReadSecurityHeader,
-                                          &Presentation::ReadChecksum}) {
+HRESULT PresentationPackage::OpenPackage() {
+  for (HRESULT (PresentationPackage::*step)() : {&PresentationPackage::LocateTrailer, &PresentationPackage::ReadDirectory,
+                                          &PresentationPackage::ReadSecurityHeader,
+                                          &PresentationPackage::ReadChecksum}) {
     if (const HRESULT hr = (this->*step)(); Failed(hr)) return hr;
   }
   if (security_.PassProtected) return S_OK;
@@ -53,13 +53,13 @@ HRESULT Presentation::OpenPackage() {
   return ReadCatalog();
 }
 
-HRESULT Presentation::LoadProtectedModel() {
+HRESULT PresentationPackage::LoadProtectedModel() {
   if (!security_.PassProtected) return S_OK;
   if (const HRESULT hr = ReadMetadata(); Failed(hr)) return hr;
   return ReadCatalog();
 }
 
-HRESULT Presentation::LocateTrailer() {
+HRESULT PresentationPackage::LocateTrailer() {
   packageBase_ = -1;
   directoryPos_ = -1;
   const auto file = PackageFile::Open(path_);
@@ -74,7 +74,7 @@ HRESULT Presentation::LocateTrailer() {
   return S_OK;
 }
 
-HRESULT Presentation::ReadDirectory() {
+HRESULT PresentationPackage::ReadDirectory() {
   directory_.clear();
   const DelimitedBlock block = ScanDelimitedBlock(path_, directoryPos_);
   if (block.text.empty()) return E_FAIL;
@@ -86,7 +86,7 @@ HRESULT Presentation::ReadDirectory() {
   return ParseEntryTable(document, "FATTABLE", directory_);
 }
 
-HRESULT Presentation::ReadSecurityHeader() {
+HRESULT PresentationPackage::ReadSecurityHeader() {
   const std::string text = ReadTextEntry(kSecurityHeaderEntry);
   if (text.empty()) return E_FAIL;
   std::string document;
@@ -94,7 +94,7 @@ HRESULT Presentation::ReadSecurityHeader() {
   return ParseSecurityHeader(document, security_);
 }
 
-HRESULT Presentation::ReadChecksum() {
+HRESULT PresentationPackage::ReadChecksum() {
   checksum_.clear();
   const PackageEntry entry = FindEntry(directory_, kChecksumEntry);
   if (!entry.Exists()) return E_FAIL;
@@ -104,7 +104,7 @@ HRESULT Presentation::ReadChecksum() {
   return checksum_.empty() ? E_FAIL : S_OK;
 }
 
-HRESULT Presentation::ReadMetadata() {
+HRESULT PresentationPackage::ReadMetadata() {
   metadataDocument_.clear();
   std::string document;
   if (const HRESULT hr = ReadContentText(kMetadataEntry, security_.EncryptMetaData, document);
@@ -118,7 +118,7 @@ HRESULT Presentation::ReadMetadata() {
   return OnMetadataLoaded(metadataDocument_);
 }
 
-HRESULT Presentation::ReadCatalog() {
+HRESULT PresentationPackage::ReadCatalog() {
   catalog_.clear();
   std::string document;
   if (const HRESULT hr =
@@ -129,7 +129,7 @@ HRESULT Presentation::ReadCatalog() {
   return ParseEntryTable(document, "CATALOGPLAYLIST", catalog_);
 }
 
-HRESULT Presentation::ReadContentText(std::string_view name, bool encrypted,
+HRESULT PresentationPackage::ReadContentText(std::string_view name, bool encrypted,
                                       std::string& text) const {
   text = ReadTextEntry(name);
   if (!encrypted || text.empty()) return S_OK;
@@ -143,7 +143,7 @@ HRESULT Presentation::ReadContentText(std::string_view name, bool encrypted,
   return S_OK;
 }
 
-bool Presentation::VerifyPassword(std::string_view candidate) {
+bool PresentationPackage::VerifyPassword(std::string_view candidate) {
   std::string word;
   const HRESULT hr = DecryptText(Utf8ToAnsi(security_.PasswordCheck), Utf8ToAnsi(candidate),
                                  security_.EnhancedEncryption, kLeadInLength, word);
@@ -152,7 +152,7 @@ bool Presentation::VerifyPassword(std::string_view candidate) {
   return true;
 }
 
-HRESULT Presentation::ReadEntryBytes(const PackageEntry& absoluteEntry, bool decrypt,
+HRESULT PresentationPackage::ReadEntryBytes(const PackageEntry& absoluteEntry, bool decrypt,
                                      std::vector<std::uint8_t>& bytes) const {
   bytes.clear();
   if (!absoluteEntry.Exists()) return E_FAIL;
@@ -168,7 +168,7 @@ HRESULT Presentation::ReadEntryBytes(const PackageEntry& absoluteEntry, bool dec
                       kLeadInLength, false, bytes);
 }
 
-std::string Presentation::ReadTextEntry(std::string_view name) const {
+std::string PresentationPackage::ReadTextEntry(std::string_view name) const {
   const PackageEntry entry = FindEntry(directory_, name);
   if (!entry.Exists()) return {};
   std::vector<std::uint8_t> bytes;
@@ -176,7 +176,7 @@ std::string Presentation::ReadTextEntry(std::string_view name) const {
   return AnsiToUtf8({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
-std::string Presentation::ContentPassphraseAnsi() const {
+std::string PresentationPackage::ContentPassphraseAnsi() const {
   return Utf8ToAnsi(security_.contentPassphrase);
 }
 

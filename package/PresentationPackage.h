@@ -13,10 +13,10 @@
 
 namespace velmorax {
 
-class Presentation {
+class PresentationPackage {
  public:
-  explicit Presentation(std::string packagePath);
-  virtual ~Presentation() = default;
+  explicit PresentationPackage(std::string packagePath);
+  virtual ~PresentationPackage() = default;
 
   // Locates the trailer, reads the directory, the security header and the checksum, and, for an
   // unprotected presentation, the metadata and the catalog. Stops at the first failure.
