@@ -13,13 +13,7 @@
 #include "package/XmlValues.h"
 #include "model/MetadataReader.h"
 #include "tools/pack/EntryRoles.h"
-
-namespace velmorax {
-extern const unsigned char kDefaultLockFull[];
-extern const unsigned long kDefaultLockFullSize;
-extern const unsigned char kDefaultLockThumb[];
-extern const unsigned long kDefaultLockThumbSize;
-}  // namespace velmorax
+#include "tools/pack/LockImages.h"
 
 namespace velmorax::pack {
 namespace {
@@ -165,21 +159,16 @@ struct SourceReader {
     return true;
   }
 
-  bool AddLockImage(const char* name, const std::string& sourceName, const unsigned char* bytes,
-                    unsigned long size, bool encrypt, PackageContents& contents) {
-    CatalogFile file{name, ".png", {}, {}, encrypt && contents.security.PassProtected};
-    if (sourceName.empty()) {
-      file.bytes.assign(bytes, bytes + size);
-    } else {
-      const fs::path path = Resolve(sourceName);
+  bool AddLockImage(LockPicture which, const std::string& sourceName, bool encrypt,
+                    PackageContents& contents) {
+    std::string path;
+    if (!sourceName.empty()) {
+      path = Resolve(sourceName).string();
       if (!fs::is_regular_file(path)) {
-        return Fail(descriptionPath + ": lock picture '" + sourceName + "' is not a file (" +
-                    path.string() + ")");
+        return Fail(descriptionPath + ": lock picture '" + sourceName + "' is not a file (" + path + ")");
       }
-      file.sourcePath = path.string();
-      file.type = EntryTypeOf(sourceName);
     }
-    contents.files.push_back(std::move(file));
+    contents.files.push_back(LockImageFile(which, path, encrypt && contents.security.PassProtected));
     return true;
   }
 };
@@ -244,10 +233,8 @@ bool LoadPresentationSource(const std::string& descriptionPath, PackageContents&
   }
   if (!reader.CollectFiles(model, contents)) return false;
   const SecuritySettings& security = contents.security;
-  if (!reader.AddLockImage(kLockFullName, lockFull, kDefaultLockFull, kDefaultLockFullSize,
-                           security.EncryptSlideImages, contents) ||
-      !reader.AddLockImage(kLockThumbName, lockThumb, kDefaultLockThumb, kDefaultLockThumbSize,
-                           security.EncryptThumbnailImages, contents)) {
+  if (!reader.AddLockImage(LockPicture::Full, lockFull, security.EncryptSlideImages, contents) ||
+      !reader.AddLockImage(LockPicture::Thumb, lockThumb, security.EncryptThumbnailImages, contents)) {
     return false;
   }
   return true;
