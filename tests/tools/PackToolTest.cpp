@@ -2,9 +2,7 @@
 // it reports for bad input.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +10,7 @@
 #include "package/Base64.h"
 #include "package/Crc32.h"
 #include "tests/support/TempDir.h"
+#include "tests/tools/PackRunner.h"
 
 namespace velmorax {
 namespace {
@@ -20,33 +19,8 @@ namespace fs = std::filesystem;
 using test::ReadFile;
 using test::TempDir;
 using test::WriteFile;
-
-struct ToolRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string Quote(const std::string& arg) {
-  std::string quoted = "'";
-  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-ToolRun Pack(const std::vector<std::string>& args, const TempDir& dir) {
-  std::string command = VELMORAX_PACK_BINARY;
-  for (const std::string& arg : args) command += " " + Quote(arg);
-  const std::string errPath = dir.File("stderr.txt");
-  command += " 2>" + Quote(errPath);
-  ToolRun run{};
-  FILE* pipe = ::popen(command.c_str(), "r");
-  char buffer[4096];
-  while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, got);
-  const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = ReadFile(errPath);
-  return run;
-}
+using test::Pack;
+using test::ToolRun;
 
 // A protected presentation source with every kind of file, hide levels and notes.
 class PackTool : public ::testing::Test {

@@ -9,6 +9,7 @@
 #include "tools/pack/AtomicFile.h"
 #include "tools/pack/CommandLine.h"
 #include "tools/pack/EntryRoles.h"
+#include "tools/pack/FromPictures.h"
 #include "tools/pack/Inspection.h"
 #include "tools/pack/PackageWriter.h"
 #include "tools/pack/PresentationSource.h"
@@ -30,6 +31,14 @@ bool Parse(const std::vector<std::string>& args, const OptionSpec& spec, std::si
     error = std::string("usage: ") + usage;
     return false;
   }
+  return true;
+}
+
+bool ParseCount(const std::string& text, std::int32_t& value) {
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
+    return false;
+  }
+  value = std::stoi(text);
   return true;
 }
 
@@ -88,21 +97,37 @@ bool WriteOutput(const std::string& path, const void* data, std::size_t size, st
 }  // namespace
 
 int RunBuild(const std::vector<std::string>& args) {
-  constexpr const char* usage = "velmorax-pack build SOURCE.xml -o OUTPUT [--player EXE] [--quiet]";
+  constexpr const char* usage =
+      "velmorax-pack build (SOURCE.xml | --from-pictures DIR [--title T] [--duration MS]) "
+      "-o OUTPUT [--player EXE] [--quiet]";
   CommandLine cl;
   std::string error;
-  if (!Parse(args, {{"-o", "--player"}, {"--quiet"}}, 1, usage, cl, error)) {
+  if (!ParseCommandLine(args, {{"-o", "--player", "--from-pictures", "--title", "--duration"}, {"--quiet"}},
+                        cl, error)) {
     return Error(error, kUsageError);
   }
+  const auto pictures = cl.Value("--from-pictures");
+  if (cl.positionals.size() != (pictures ? 0u : 1u)) return Error(std::string("usage: ") + usage, kUsageError);
   const auto output = cl.Value("-o");
   if (!output) return Error(std::string("no output file (-o); usage: ") + usage, kUsageError);
   const auto player = cl.Value("--player");
   if (player && !CheckReadable(*player, error)) return Error(error);
 
   PackageContents contents;
-  std::vector<std::string> warnings;
-  if (!LoadPresentationSource(cl.positionals[0], contents, warnings, error)) return Error(error);
-  for (const std::string& warning : warnings) std::cerr << "velmorax-pack: warning: " << warning << "\n";
+  if (pictures) {
+    PictureFolderOptions options;
+    options.title = cl.Value("--title").value_or("");
+    if (const auto duration = cl.Value("--duration")) {
+      if (!ParseCount(*duration, options.durationMs)) {
+        return Error("--duration takes milliseconds, not '" + *duration + "'", kUsageError);
+      }
+    }
+    if (!LoadPictureFolder(*pictures, options, contents, error)) return Error(error);
+  } else {
+    std::vector<std::string> warnings;
+    if (!LoadPresentationSource(cl.positionals[0], contents, warnings, error)) return Error(error);
+    for (const std::string& warning : warnings) std::cerr << "velmorax-pack: warning: " << warning << "\n";
+  }
 
   AtomicFile out(*output);
   if (!out.IsOpen()) return Error("cannot create '" + *output + "'");

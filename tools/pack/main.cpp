@@ -11,6 +11,8 @@ constexpr const char* kUsage =
     "usage: velmorax-pack COMMAND ...\n"
     "  build SOURCE.xml -o OUTPUT [--player EXE] [--quiet]\n"
     "      make a package from a presentation source; with --player, a self-contained player\n"
+    "  build --from-pictures DIR [--title T] [--duration MS] -o OUTPUT [--player EXE]\n"
+    "      make a presentation with one slide per picture in DIR, in name order\n"
     "  bundle PACKAGE --player EXE -o OUTPUT\n"
     "      append a standalone package to a player executable\n"
     "  inspect FILE [--password P]... [--hide-password H] [--json]\n"
