@@ -11,9 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "model/Presentation.h"
 #include "package/OpenForViewing.h"
 #include "package/PackageEntry.h"
-#include "package/Presentation.h"
+#include "package/PresentationPackage.h"
 
 namespace velmorax::fuzz {
 
@@ -40,7 +41,7 @@ inline std::int64_t FileSizeOf(const std::string& path) {
 
 // Reads one entry (whose startpos is already absolute) plain and, when its length allows,
 // deciphered, and checks the sizes against the entry and the file.
-inline void ReadBack(const Presentation& presentation, const PackageEntry& entry,
+inline void ReadBack(const PresentationPackage& presentation, const PackageEntry& entry,
                      std::int64_t fileSize, std::int64_t& decryptBudget, std::string& problem) {
   std::vector<std::uint8_t> bytes;
   const HRESULT plain = presentation.ReadEntryBytes(entry, false, bytes);
@@ -69,7 +70,7 @@ inline void ReadBack(const Presentation& presentation, const PackageEntry& entry
 }
 
 // Looks up and reads every directory and catalog entry the presentation holds.
-inline std::string TouchTables(const Presentation& presentation) {
+inline std::string TouchTables(const PresentationPackage& presentation) {
   const std::int64_t fileSize = FileSizeOf(presentation.Path());
   std::int64_t decryptBudget = kDecryptBudget;
   std::string problem;
@@ -94,6 +95,33 @@ inline std::string TouchTables(const Presentation& presentation) {
   return problem;
 }
 
+// Chooses a hide level and reads every slide's pictures and entries the way the player shows
+// them, over the model the metadata gave.
+inline std::string TouchSlides(Presentation& presentation) {
+  presentation.RemoveSlidesAboveLevel(
+      presentation.ChooseHideLevel([] { return std::optional<std::string>(kTypedPassword); }));
+  std::string problem;
+  for (std::size_t i = 0; i < presentation.SlideCount() && i < kMaxEntriesRead; ++i) {
+    PictureBytes picture;
+    bool projectBranding = false;
+    std::vector<std::uint8_t> bytes;
+    for (const bool thumbnail : {false, true}) {
+      if (Succeeded(presentation.GetSlideImage(i, thumbnail, picture)) && picture &&
+          static_cast<std::int64_t>(picture->size()) > FileSizeOf(presentation.Path())) {
+        problem = "a slide picture is larger than the package";
+      }
+    }
+    (void)presentation.GetBrandingImage(i, picture, projectBranding);
+    (void)presentation.IsFlashSlide(i);
+    (void)presentation.ReadSlideFileBytes(i, bytes);
+    const PackageEntry media = presentation.GetSlideMediaEntry(i, true);
+    if (media.Exists() != FindEntry(presentation.Catalog(), presentation.Slides()[i].MediaFileName).Exists()) {
+      problem = "media entry lookup disagrees with the catalog";
+    }
+  }
+  return problem;
+}
+
 // Opens the package at `path` as the player starts up: the default password first, then
 // kTypedPassword typed once, then the dialog is cancelled.
 inline OpenOutcome RunOpenSequence(const std::string& path) {
@@ -106,6 +134,9 @@ inline OpenOutcome RunOpenSequence(const std::string& path) {
   OpenOutcome outcome;
   outcome.result = OpenForViewing(presentation, ask);
   outcome.inconsistency = TouchTables(presentation);
+  if (outcome.inconsistency.empty() && outcome.result == StartupResult::Loaded) {
+    outcome.inconsistency = TouchSlides(presentation);
+  }
   if (outcome.inconsistency.empty() && outcome.result == StartupResult::Loaded) {
     // What a loaded presentation always has.
     if (presentation.Checksum().empty()) outcome.inconsistency = "loaded without a checksum";

@@ -1,5 +1,6 @@
 // Runs fuzz inputs through the open sequence without the fuzzer and prints the start-up result
-// of each, as the word a regression file's name starts with:
+// of each, as the word a regression file's name starts with, and the step of opening the
+// package that fails:
 //   fuzz_replay fuzz_open_package|fuzz_package_documents FILE...
 #include <unistd.h>
 
@@ -14,6 +15,35 @@
 
 #include "fuzz/DocumentPackage.h"
 #include "fuzz/OpenSequence.h"
+#include "package/PresentationPackage.h"
+
+namespace {
+
+// The first step of opening the package that fails, or "" when all of them succeed.
+std::string FailingStep(const std::string& path) {
+  using velmorax::PresentationPackage;
+  struct Step {
+    const char* name;
+    velmorax::HRESULT (PresentationPackage::*run)();
+  };
+  static constexpr Step kSteps[] = {
+      {"trailer", &PresentationPackage::LocateTrailer},
+      {"directory", &PresentationPackage::ReadDirectory},
+      {"security-header", &PresentationPackage::ReadSecurityHeader},
+      {"checksum", &PresentationPackage::ReadChecksum},
+      {"metadata", &PresentationPackage::ReadMetadata},
+      {"catalog", &PresentationPackage::ReadCatalog},
+  };
+  PresentationPackage presentation(path);
+  for (const Step& step : kSteps) {
+    if (velmorax::Failed((presentation.*step.run)())) return step.name;
+    // Protected content needs the password first; the result word already tells that story.
+    if (presentation.Security().PassProtected && step.run == &PresentationPackage::ReadChecksum) break;
+  }
+  return {};
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   namespace fuzz = velmorax::fuzz;
@@ -41,6 +71,9 @@ int main(int argc, char** argv) {
     }
     const fuzz::OpenOutcome outcome = fuzz::RunOpenSequence(path);
     std::cout << fuzz::ResultWord(outcome.result) << " " << argv[i];
+    if (const std::string step = FailingStep(path); !step.empty()) {
+      std::cout << "  fails at: " << step;
+    }
     if (!outcome.inconsistency.empty()) {
       std::cout << "  INCONSISTENT: " << outcome.inconsistency;
       status = 1;

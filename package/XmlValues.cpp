@@ -17,18 +17,23 @@ std::string_view SkipBlanks(std::string_view text) {
 }
 
 // The text of a node as a DOM reports it: a text node's value, or the concatenated text of an
-// element's descendants.
+// element's descendants. Walks the tree without recursion, so any nesting depth is safe.
 void AppendNodeText(const pugi::xml_node& node, std::string& out) {
   if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
     out += node.value();
     return;
   }
-  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-      out += child.value();
-    } else if (child.type() == pugi::node_element) {
-      AppendNodeText(child, out);
+  pugi::xml_node current = node.first_child();
+  while (current) {
+    if (current.type() == pugi::node_pcdata || current.type() == pugi::node_cdata) {
+      out += current.value();
+    } else if (current.type() == pugi::node_element && current.first_child()) {
+      current = current.first_child();
+      continue;
     }
+    while (current != node && !current.next_sibling()) current = current.parent();
+    if (current == node) break;
+    current = current.next_sibling();
   }
 }
 

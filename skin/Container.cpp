@@ -11,7 +11,8 @@ void CContainer::SetFillColour(ColorRef colour) {
   contentDirty_ = true;
 }
 
-bool CContainer::AddImage(const std::string& name, int x, int y, int tile, bool centreX, bool centreY) {
+bool CContainer::AddImage(const std::string& name, int x, int y, int tile, bool centreX,
+                          bool centreY) {
   if (!images_.AddImage(name, x, y, tile, centreX, centreY, rect_)) return false;
   contentDirty_ = true;
   return true;

@@ -26,9 +26,11 @@ void ImageList::Draw(QPainter& painter, int left, int top, int width, int height
     if (w <= 0 || h <= 0) continue;
     if (entry.tile == TILE_HORIZONTAL) {
       const int y = top + (origin == TileOrigin::EntryOffset ? entry.y : 0);
-      for (int x = 0; x < width; x += w) image.Draw(painter, left + x, y, std::min(w, width - x), h);
+      for (int x = 0; x < width; x += w)
+        image.Draw(painter, left + x, y, std::min(w, width - x), h);
     } else if (entry.tile == TILE_VERTICAL) {
-      for (int y = 0; y < height; y += h) image.Draw(painter, left, top + y, w, std::min(h, height - y));
+      for (int y = 0; y < height; y += h)
+        image.Draw(painter, left, top + y, w, std::min(h, height - y));
     } else {
       image.Draw(painter, left + entry.x, top + entry.y);
     }

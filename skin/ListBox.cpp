@@ -167,7 +167,8 @@ void CListbox::DrawThumbnailRows(QPainter& buffer, int rowWidth) {
   const int rowHeight = RowHeight();
   if (rowHeight <= 0 || rowWidth <= 0) return;
   const int count = static_cast<int>(thumbnails_.size());
-  for (int i = ScrollPosition(), y = kFirstRowTop; i < count && y < rect_.Height(); ++i, y += rowHeight) {
+  for (int i = ScrollPosition(), y = kFirstRowTop; i < count && y < rect_.Height();
+       ++i, y += rowHeight) {
     const bool selected = i == selection_;
     QImage row(rowWidth, rowHeight, QImage::Format_RGB32);
     row.fill(ToQColor(selected ? highlightColour_ : fillColour_));
@@ -198,7 +199,8 @@ void CListbox::DrawTextRows(QPainter& buffer, int rowWidth) {
   for (int i = ScrollPosition(), y = 0; i < count && y < rect_.Height(); ++i, y += rowHeight) {
     const QRect row(0, y, rowWidth, rowHeight);
     if (i == selection_) buffer.fillRect(row, ToQColor(highlightColour_));
-    buffer.drawText(row.adjusted(kTextIndent, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+    buffer.drawText(row.adjusted(kTextIndent, 0, 0, 0),
+                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                     QString::fromStdString(titles_[static_cast<std::size_t>(i)]));
   }
   buffer.restore();
@@ -211,7 +213,8 @@ void CListbox::Paint(QPainter& painter, bool showFocus) {
   FillSolid(painter, a, fillColour_);
   const int rowWidth = rect_.Width() - ScrollBarWidth();
   if (dirty_) {
-    backBuffer_ = QImage(std::max(0, rect_.Width()), std::max(0, rect_.Height()), QImage::Format_RGB32);
+    backBuffer_ =
+        QImage(std::max(0, rect_.Width()), std::max(0, rect_.Height()), QImage::Format_RGB32);
     backBuffer_.fill(ToQColor(fillColour_));
     if (!backBuffer_.isNull()) {
       QPainter buffer(&backBuffer_);
@@ -228,10 +231,12 @@ void CListbox::Paint(QPainter& painter, bool showFocus) {
 
   const int rowHeight = RowHeight();
   if (focused_ && showFocus && rowHeight > 0 && selection_ >= ScrollPosition()) {
-    const int top = a.top + (textMode_ ? 0 : kFirstRowTop) + (selection_ - ScrollPosition()) * rowHeight;
+    const int top =
+        a.top + (textMode_ ? 0 : kFirstRowTop) + (selection_ - ScrollPosition()) * rowHeight;
     if (top < a.bottom && selection_ < RowCount()) {
-      DrawFocusRect(painter, {a.left + focusAdjust_.left, top + focusAdjust_.top,
-                              a.left + rowWidth - focusAdjust_.right, top + rowHeight - focusAdjust_.bottom});
+      DrawFocusRect(
+          painter, {a.left + focusAdjust_.left, top + focusAdjust_.top,
+                    a.left + rowWidth - focusAdjust_.right, top + rowHeight - focusAdjust_.bottom});
     }
   }
   scrollBar_->Paint(painter, showFocus);
@@ -292,7 +297,8 @@ CControl* CListbox::OnKey(int message, int virtualKey) {
     const int count = RowCount();
     ++selection_;
     if (selection_ >= count - 1) SetSelection(count - 1);
-    if (selection_ >= ScrollPosition() + scrollBar_->Page()) scrollBar_->SetPosition(ScrollPosition() + 1);
+    if (selection_ >= ScrollPosition() + scrollBar_->Page())
+      scrollBar_->SetPosition(ScrollPosition() + 1);
     dirty_ = true;
     Notify(NC_ROW_SELECTED, this, selection_, 0);
   }

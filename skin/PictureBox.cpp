@@ -126,7 +126,8 @@ void CPictureBox::Paint(QPainter& painter, bool showFocus) {
     const int h = HorizontalPosition();
     const int v = VerticalPosition();
     if (dirty_ || h != paintedHorizontal_ || v != paintedVertical_) {
-      backBuffer_ = QImage(std::max(0, rect_.Width()), std::max(0, rect_.Height()), QImage::Format_RGB32);
+      backBuffer_ =
+          QImage(std::max(0, rect_.Width()), std::max(0, rect_.Height()), QImage::Format_RGB32);
       backBuffer_.fill(ToQColor(fillColour_));
       if (!backBuffer_.isNull()) {
         QPainter buffer(&backBuffer_);

@@ -17,7 +17,8 @@ void CSplitter::SetRange(int minimum, int maximum) {
   maximum_ = maximum;
 }
 
-bool CSplitter::AddImage(const std::string& name, int x, int y, int tile, bool centreX, bool centreY) {
+bool CSplitter::AddImage(const std::string& name, int x, int y, int tile, bool centreX,
+                         bool centreY) {
   return images_.AddImage(name, x, y, tile, centreX, centreY, rect_);
 }
 

@@ -26,7 +26,8 @@ void CStaticText::Paint(QPainter& painter, bool) {
   const Rect a = AbsoluteRect();
   if (hasFill_) {
     if (hasGradient_) {
-      FillGradientHorizontal(painter, a.left, a.top, a.Width(), a.Height(), fillColour_, gradientColour_);
+      FillGradientHorizontal(painter, a.left, a.top, a.Width(), a.Height(), fillColour_,
+                             gradientColour_);
     } else {
       FillSolid(painter, a, fillColour_);
     }

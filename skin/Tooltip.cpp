@@ -73,9 +73,8 @@ void CTooltip::EnsureWindow() {
   window_ = std::make_unique<TooltipWindow>(*this);
   fade_ = std::make_unique<QVariantAnimation>();
   fade_->setDuration(kFadeMs);
-  QObject::connect(fade_.get(), &QVariantAnimation::valueChanged, [this](const QVariant& value) {
-    window_->setOpacity(value.toReal());
-  });
+  QObject::connect(fade_.get(), &QVariantAnimation::valueChanged,
+                   [this](const QVariant& value) { window_->setOpacity(value.toReal()); });
   QObject::connect(fade_.get(), &QVariantAnimation::finished, [this] {
     if (fadingOut_) window_->hide();
   });

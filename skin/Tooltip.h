@@ -38,7 +38,8 @@ class CTooltip {
   void Show(const std::string& text);
   void Hide();
   // Font of `heightPx` pixels (normal weight) and the three colours.
-  void SetStyle(const std::string& face, int heightPx, ColorRef font, ColorRef border, ColorRef fill);
+  void SetStyle(const std::string& face, int heightPx, ColorRef font, ColorRef border,
+                ColorRef fill);
   // True from Show() until Hide() or the end of the display time.
   bool IsShownOrPending() const { return active_; }
 

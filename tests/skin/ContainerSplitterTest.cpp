@@ -136,11 +136,20 @@ TEST_F(SkinPanels, ContainerPlacesPicturesAtTheirPositionOrCentredWhenAdded) {
     int x, y;
     QRgb colour;
   };
-  for (const Expect& e : std::vector<Expect>{{5, 6, kRed},     {6, 6, kGreen},   {34, 15, kGreen},
-                                             {4, 6, kBlue},    {5, 5, kBlue},    {35, 40, kRed},
-                                             {34, 40, kBlue},  {64, 49, kGreen}, {65, 49, kBlue},
-                                             {60, 20, kRed},   {60, 19, kBlue},  {60, 30, kBlue},
-                                             {300, 250, kBlue}, {301, 250, kGrey}}) {
+  for (const Expect& e : std::vector<Expect>{{5, 6, kRed},
+                                             {6, 6, kGreen},
+                                             {34, 15, kGreen},
+                                             {4, 6, kBlue},
+                                             {5, 5, kBlue},
+                                             {35, 40, kRed},
+                                             {34, 40, kBlue},
+                                             {64, 49, kGreen},
+                                             {65, 49, kBlue},
+                                             {60, 20, kRed},
+                                             {60, 19, kBlue},
+                                             {60, 30, kBlue},
+                                             {300, 250, kBlue},
+                                             {301, 250, kGrey}}) {
     SCOPED_TRACE(testing::Message() << e.x << "," << e.y);
     EXPECT_EQ(frame.pixel(e.x, e.y), e.colour);
   }
@@ -213,8 +222,8 @@ TEST_F(SkinPanels, RegionShapingContainerCutsOutItsMagentaRuns) {
   // Key pixels in separate runs on different rows, with gaps between them.
   QImage mask(8, 4, QImage::Format_RGB32);
   mask.fill(kGreen);
-  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 0}, {5, 0}, {6, 0},
-                                                             {3, 1}, {7, 3}, {0, 3}}) {
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{
+           {0, 0}, {1, 0}, {2, 0}, {5, 0}, {6, 0}, {3, 1}, {7, 3}, {0, 3}}) {
     mask.setPixel(x, y, kMagenta);
   }
   const std::string maskPath = SavePicture("mask.png", mask);
@@ -324,7 +333,8 @@ TEST_F(SkinPanels, HorizontalSplitterMovesUpAndDownWithinItsOwnRange) {
   bool handled = false;
   splitter->OnMouseDown(10, 202, handled);
   splitter->OnMouseEnter();
-  for (const auto& [mouseY, top] : std::vector<std::pair<int, int>>{{40, 100}, {250, 250}, {900, 300}}) {
+  for (const auto& [mouseY, top] :
+       std::vector<std::pair<int, int>>{{40, 100}, {250, 250}, {900, 300}}) {
     splitter->OnMouseMove(999, mouseY, handled);  // the x of the mouse plays no part
     EXPECT_EQ(splitter->GetRect(), (Rect{0, top, 640, top + 5})) << mouseY;
   }

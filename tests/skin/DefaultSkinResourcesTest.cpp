@@ -4,43 +4,75 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QRegion>
 #include <map>
+#include <pugixml.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "skin/ControlIds.h"
+#include "skin/CreateControls.h"
 #include "skin/SkinImage.h"
+#include "tests/skin/SkinTestFrame.h"
 
 namespace velmorax {
 namespace {
 
 const std::vector<std::string> kImageNames = {
-    "IDR_BACKBUTTON",           "IDR_BRANDING_BOTTOM",     "IDR_BRADING_RIGHT",
-    "IDR_BUTTON_PANEL",         "IDR_BUTTON_TILE",         "IDR_ENDBUTTON",
-    "IDR_FORWARDBUTTON",        "IDR_PLAYPAUSEBUTTON",     "IDR_RESIZE_WINDOW",
-    "IDR_REWINDBUTTON",         "IDR_SCROLLBARBUTTONDWN",  "IDR_SCROLLBARBUTTONUP",
-    "IDR_SCROLLBARBUTTONLEFT",  "IDR_SCROLLBARBUTTONRIGHT", "IDR_SCROLLBARBUTTONTHUMBV",
-    "IDR_SCROLLBARBUTTONTHUMBH", "IDR_SCROLLBARTRACKV",    "IDR_SCROLLBARTRACKH",
-    "IDR_SLIDER_OFF",           "IDR_SLIDER_ON",           "IDR_SLIDERTHUMB",
-    "IDR_LEFT_PANEL_LEFT",      "IDR_LEFT_PANEL_MIDDLE",   "IDR_LEFT_PANEL_RIGHT",
-    "IDR_RIGHT_PANEL_LEFT",     "IDR_RIGHT_PANEL_MIDDLE",  "IDR_RIGHT_PANEL_RIGHT",
-    "IDR_FRAME_LEFT",           "IDR_FRAME_RIGHT",         "IDR_FULLSCREENBUTTON",
-    "IDR_CAPTION_LEFT",         "IDR_CAPTION_TOP",         "IDR_CAPTION_RIGHT",
-    "IDR_CLOSE",                "IDR_MINIMISE",            "IDR_MAXIMISE",
-    "IDR_MUTEBUTTON",           "IDR_TRACKBAR_OFFLEFT",    "IDR_TRACKBAR_OFFMIDDLE",
-    "IDR_TRACKBAR_OFFRIGHT",    "IDR_TRACKBAR_ONLEFT",     "IDR_TRACKBAR_ONMIDDLE",
-    "IDR_TRACKBAR_ONRIGHT",     "IDR_TRACKBARTHUMB",
+    "IDR_BACKBUTTON",
+    "IDR_BRANDING_BOTTOM",
+    "IDR_BRADING_RIGHT",
+    "IDR_BUTTON_PANEL",
+    "IDR_BUTTON_TILE",
+    "IDR_ENDBUTTON",
+    "IDR_FORWARDBUTTON",
+    "IDR_PLAYPAUSEBUTTON",
+    "IDR_RESIZE_WINDOW",
+    "IDR_REWINDBUTTON",
+    "IDR_SCROLLBARBUTTONDWN",
+    "IDR_SCROLLBARBUTTONUP",
+    "IDR_SCROLLBARBUTTONLEFT",
+    "IDR_SCROLLBARBUTTONRIGHT",
+    "IDR_SCROLLBARBUTTONTHUMBV",
+    "IDR_SCROLLBARBUTTONTHUMBH",
+    "IDR_SCROLLBARTRACKV",
+    "IDR_SCROLLBARTRACKH",
+    "IDR_SLIDER_OFF",
+    "IDR_SLIDER_ON",
+    "IDR_SLIDERTHUMB",
+    "IDR_LEFT_PANEL_LEFT",
+    "IDR_LEFT_PANEL_MIDDLE",
+    "IDR_LEFT_PANEL_RIGHT",
+    "IDR_RIGHT_PANEL_LEFT",
+    "IDR_RIGHT_PANEL_MIDDLE",
+    "IDR_RIGHT_PANEL_RIGHT",
+    "IDR_FRAME_LEFT",
+    "IDR_FRAME_RIGHT",
+    "IDR_FULLSCREENBUTTON",
+    "IDR_CAPTION_LEFT",
+    "IDR_CAPTION_TOP",
+    "IDR_CAPTION_RIGHT",
+    "IDR_CLOSE",
+    "IDR_MINIMISE",
+    "IDR_MAXIMISE",
+    "IDR_MUTEBUTTON",
+    "IDR_TRACKBAR_OFFLEFT",
+    "IDR_TRACKBAR_OFFMIDDLE",
+    "IDR_TRACKBAR_OFFRIGHT",
+    "IDR_TRACKBAR_ONLEFT",
+    "IDR_TRACKBAR_ONMIDDLE",
+    "IDR_TRACKBAR_ONRIGHT",
+    "IDR_TRACKBARTHUMB",
 };
 
 // Images drawn by containers, which use no transparent colour: magenta there would show.
 const std::vector<std::string> kContainerImages = {
-    "IDR_CAPTION_LEFT",      "IDR_CAPTION_TOP",        "IDR_CAPTION_RIGHT",
-    "IDR_FRAME_LEFT",        "IDR_FRAME_RIGHT",        "IDR_LEFT_PANEL_MIDDLE",
-    "IDR_LEFT_PANEL_RIGHT",  "IDR_BUTTON_PANEL",       "IDR_RIGHT_PANEL_LEFT",
-    "IDR_RIGHT_PANEL_MIDDLE", "IDR_RIGHT_PANEL_RIGHT",
+    "IDR_CAPTION_LEFT",     "IDR_CAPTION_TOP",        "IDR_CAPTION_RIGHT",     "IDR_FRAME_LEFT",
+    "IDR_FRAME_RIGHT",      "IDR_LEFT_PANEL_MIDDLE",  "IDR_LEFT_PANEL_RIGHT",  "IDR_BUTTON_PANEL",
+    "IDR_RIGHT_PANEL_LEFT", "IDR_RIGHT_PANEL_MIDDLE", "IDR_RIGHT_PANEL_RIGHT",
 };
 
 const std::map<std::string, int> kControlIds = {
@@ -81,9 +113,8 @@ const std::map<std::string, int> kControlIds = {
     {"IDC_MEDIAPOSITION", IDC_MEDIAPOSITION},
 };
 
-const std::set<std::string> kControlElements = {"container", "Splitter", "button",  "slider",
-                                                "trackbar",  "listbox",  "picturebox",
-                                                "staticText"};
+const std::set<std::string> kControlElements = {
+    "container", "Splitter", "button", "slider", "trackbar", "listbox", "picturebox", "staticText"};
 
 constexpr QRgb kMagenta = 0xFFFF00FF;
 
@@ -157,13 +188,13 @@ TEST(DefaultSkinResources, PicturesHaveTheSizesTheirControlsNeed) {
   EXPECT_EQ(Loaded("IDR_SLIDERTHUMB").width(), 48);  // four frames of 12
 
   // Scroll bars are 17 pixels thick: arrow frames, thumbs and tracks all agree.
-  for (const char* name : {"IDR_SCROLLBARBUTTONUP", "IDR_SCROLLBARBUTTONDWN",
-                           "IDR_SCROLLBARBUTTONTHUMBV"}) {
+  for (const char* name :
+       {"IDR_SCROLLBARBUTTONUP", "IDR_SCROLLBARBUTTONDWN", "IDR_SCROLLBARBUTTONTHUMBV"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(Loaded(name).width(), 4 * 17);
   }
-  for (const char* name : {"IDR_SCROLLBARBUTTONLEFT", "IDR_SCROLLBARBUTTONRIGHT",
-                           "IDR_SCROLLBARBUTTONTHUMBH"}) {
+  for (const char* name :
+       {"IDR_SCROLLBARBUTTONLEFT", "IDR_SCROLLBARBUTTONRIGHT", "IDR_SCROLLBARBUTTONTHUMBH"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(Loaded(name).height(), 17);
     EXPECT_EQ(Loaded(name).width() % 4, 0);
@@ -184,9 +215,9 @@ TEST(DefaultSkinResources, PicturesHaveTheSizesTheirControlsNeed) {
   EXPECT_EQ(Loaded("IDR_FRAME_LEFT").width(), 7);
   EXPECT_EQ(Loaded("IDR_FRAME_RIGHT").width(), 7);  // also the 7-pixel splitter
 
-  for (const char* name : {"IDR_LEFT_PANEL_LEFT", "IDR_LEFT_PANEL_MIDDLE", "IDR_LEFT_PANEL_RIGHT",
-                           "IDR_BUTTON_PANEL", "IDR_RIGHT_PANEL_LEFT", "IDR_RIGHT_PANEL_MIDDLE",
-                           "IDR_RIGHT_PANEL_RIGHT"}) {
+  for (const char* name :
+       {"IDR_LEFT_PANEL_LEFT", "IDR_LEFT_PANEL_MIDDLE", "IDR_LEFT_PANEL_RIGHT", "IDR_BUTTON_PANEL",
+        "IDR_RIGHT_PANEL_LEFT", "IDR_RIGHT_PANEL_MIDDLE", "IDR_RIGHT_PANEL_RIGHT"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(Loaded(name).height(), 69);
   }
@@ -195,8 +226,8 @@ TEST(DefaultSkinResources, PicturesHaveTheSizesTheirControlsNeed) {
   EXPECT_EQ(Loaded("IDR_RESIZE_WINDOW").size(), QSize(4 * 12, 12));
 
   for (const char* name : {"IDR_TRACKBAR_OFFLEFT", "IDR_TRACKBAR_OFFMIDDLE",
-                           "IDR_TRACKBAR_OFFRIGHT", "IDR_TRACKBAR_ONLEFT",
-                           "IDR_TRACKBAR_ONMIDDLE", "IDR_TRACKBAR_ONRIGHT", "IDR_TRACKBARTHUMB"}) {
+                           "IDR_TRACKBAR_OFFRIGHT", "IDR_TRACKBAR_ONLEFT", "IDR_TRACKBAR_ONMIDDLE",
+                           "IDR_TRACKBAR_ONRIGHT", "IDR_TRACKBARTHUMB"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(Loaded(name).height(), 9);  // the position bar is 9 pixels high
   }
@@ -210,7 +241,7 @@ TEST(DefaultSkinResources, ButtonStripsDivideIntoFramesThatFitTheirPanels) {
   struct Placement {
     const char* name;
     int frames;
-    int x, y;          // the skin's Rect left and top in the parent
+    int x, y;  // the skin's Rect left and top in the parent
     int parentW, parentH;
   };
   const Placement placements[] = {
@@ -332,6 +363,126 @@ TEST(DefaultSkinResources, EveryPictureTheDocumentNamesIsCompiledIn) {
     EXPECT_GE(SkinImageResourceId(name), 203);
     EXPECT_FALSE(Loaded(name).isNull());
   }
+}
+
+void EnsureGuiApplication() {
+  if (QCoreApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "skin_tests";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication application(argc, argv);
+}
+
+// The default skin built into a stand-in main frame.
+struct DefaultWindow {
+  test::SkinTestFrame frame;
+  CCreateControls builder;
+  bool built = false;
+
+  DefaultWindow() {
+    EnsureGuiApplication();
+    built = builder.Build(frame, nullptr);
+  }
+  void Apply(const std::string& mode) {
+    builder.ApplyMode(frame, mode, nullptr);
+    frame.root.Resize(640, 480);
+  }
+  bool Shown(int id) const {
+    const CControl* control = frame.root.FindById(id);
+    return control && control->IsVisibleInTree();
+  }
+  // Paints the window as the main frame does and builds its window region.
+  QImage Paint(int w, int h, QRegion& region) {
+    frame.root.Resize(w, h);
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(ToQColor(frame.fill));
+    region = QRegion(0, 0, w, h);
+    QPainter painter(&image);
+    for (const auto& child : frame.root.Children()) {
+      child->Paint(painter, false);
+      child->AdjustRegion(region, w, h);
+    }
+    return image;
+  }
+};
+
+// Pixels of this colour that the window shows (inside its region).
+int CountPixels(const QImage& image, const QRegion& region, QRgb colour) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) == colour && region.contains(QPoint(x, y))) ++count;
+    }
+  }
+  return count;
+}
+
+TEST(DefaultSkinResources, GalleryPicturesCoverEveryContainerFillAtAnySize) {
+  DefaultWindow window;
+  ASSERT_TRUE(window.built);
+  for (const QSize size : {QSize(640, 480), QSize(900, 620)}) {
+    SCOPED_TRACE(size.width());
+    QRegion region;
+    const QImage image = window.Paint(size.width(), size.height(), region);
+    // Red caption and panel fills, green frame and splitter fills, the blue slide pane.
+    EXPECT_EQ(CountPixels(image, region, 0xFFFF0000), 0);
+    EXPECT_EQ(CountPixels(image, region, 0xFF00FF00), 0);
+    EXPECT_EQ(CountPixels(image, region, 0xFF0000FF), 0);
+    // Magenta is cut out of the window or made transparent, never shown.
+    EXPECT_EQ(CountPixels(image, region, 0xFFFF00FF), 0);
+    // Only the bottom-left corner is rounded off.
+    EXPECT_FALSE(region.contains(QPoint(0, size.height() - 1)));
+    EXPECT_TRUE(region.contains(QPoint(12, size.height() - 12)));
+    EXPECT_TRUE(region.contains(QPoint(size.width() - 1, size.height() - 1)));
+    EXPECT_TRUE(region.contains(QPoint(0, 0)));
+    EXPECT_TRUE(region.contains(QPoint(size.width() - 1, 0)));
+  }
+}
+
+TEST(DefaultSkinResources, ModesShowWhatEachWindowModeNeeds) {
+  DefaultWindow window;
+  ASSERT_TRUE(window.built);
+  for (const auto& [name, id] : kControlIds) EXPECT_TRUE(window.Shown(id)) << name;
+
+  const std::set<int> hiddenInFullscreen = {IDC_CONTAINER_CAPTION_LEFT,
+                                            IDC_CONTAINER_CAPTION_MIDDLE,
+                                            IDC_CONTAINER_CAPTION_RIGHT,
+                                            IDC_MINIMISE,
+                                            IDC_MAXIMISE,
+                                            IDC_CLOSE,
+                                            IDC_LABEL_TITLE,
+                                            IDC_LABEL_AUTHOR,
+                                            IDC_CONTAINER_FRAME_LEFT,
+                                            IDC_CONTAINER_FRAME_RIGHT,
+                                            IDC_CONTAINER_EXPLORER,
+                                            IDC_THUMBNAIL_LISTBOX,
+                                            IDC_PICTUREBOX_BRANDING,
+                                            IDC_SPLITTER_SLIDE,
+                                            IDC_RESIZE_WINDOW};
+  window.Apply("fullscreen");
+  for (const auto& [name, id] : kControlIds) {
+    EXPECT_EQ(window.Shown(id), hiddenInFullscreen.count(id) == 0) << name;
+  }
+  EXPECT_EQ(window.frame.root.FindById(IDC_CONTAINER_SLIDE)->AbsoluteRect(),
+            (Rect{0, 0, 640, 411}));
+  EXPECT_EQ(window.frame.root.FindById(IDC_FULLSCREEN)->TooltipText(), "Gallery Mode");
+
+  window.Apply("totalscreen");
+  for (const auto& [name, id] : kControlIds) {
+    EXPECT_EQ(window.Shown(id), id == IDC_CONTAINER_SLIDE || id == IDC_PICTUREBOX_SLIDE) << name;
+  }
+  EXPECT_EQ(window.frame.root.FindById(IDC_CONTAINER_SLIDE)->AbsoluteRect(),
+            (Rect{0, 0, 640, 480}));
+  EXPECT_EQ(window.frame.root.FindById(IDC_PICTUREBOX_SLIDE)->AbsoluteRect(),
+            (Rect{0, 0, 640, 480}));
+
+  // Back in gallery mode the four step buttons stay hidden: no mode states Visible for them.
+  window.Apply("gallery");
+  for (const int id : {IDC_FORWARD, IDC_BACK, IDC_REWIND, IDC_END}) {
+    EXPECT_FALSE(window.Shown(id)) << id;
+  }
+  EXPECT_TRUE(window.Shown(IDC_PLAY));
+  EXPECT_TRUE(window.Shown(IDC_CONTAINER_CAPTION_MIDDLE));
 }
 
 }  // namespace

@@ -73,8 +73,9 @@ class ListBoxTest : public ::testing::Test {
     });
     list_ = static_cast<CListbox*>(root_.AddChild(std::make_unique<CListbox>()));
     list_->SetRect({kLeft, kTop, kLeft + 280, kTop + 400});
-    list_->SetScrollBarImages(Save("up.png", Solid(68, 17, kWhite)), Save("down.png", Solid(68, 17, kWhite)),
-                              Save("thumb.png", Solid(68, 10, kWhite)), Save("track.png", Solid(17, 1, kTrack)));
+    list_->SetScrollBarImages(
+        Save("up.png", Solid(68, 17, kWhite)), Save("down.png", Solid(68, 17, kWhite)),
+        Save("thumb.png", Solid(68, 10, kWhite)), Save("track.png", Solid(17, 1, kTrack)));
     list_->SetFont("DejaVu Sans", 10, true);
     list_->SetFillColour(MakeColorRef(0x28, 0x28, 0x28));
     list_->SetHighlightColour(MakeColorRef(0, 0, 0xC0));
@@ -105,7 +106,9 @@ class ListBoxTest : public ::testing::Test {
   }
 
   // The centre of row `visibleRow` (counted from the first one shown), absolute.
-  static QPoint RowCentre(int visibleRow) { return {kLeft + 100, kTop + 2 + visibleRow * 195 + 97}; }
+  static QPoint RowCentre(int visibleRow) {
+    return {kLeft + 100, kTop + 2 + visibleRow * 195 + 97};
+  }
 
   test::TempDir dir_;
   CRootControl root_;
@@ -127,8 +130,8 @@ TEST_F(ListBoxTest, ThumbnailRowsAreThreeQuartersOfTheRowWidthAndThumbnailsFitIn
   for (const Case& c : std::vector<Case>{
            {104, 78, false, {30, 19, 208, 156}},
            {104, 78, true, {32, 21, 208, 156}},
-           {50, 100, false, {91, 10, 87, 175}},   // too tall for the width: fitted to the height
-           {10, 10, false, {47, 10, 175, 175}},   // small thumbnails are enlarged
+           {50, 100, false, {91, 10, 87, 175}},  // too tall for the width: fitted to the height
+           {10, 10, false, {47, 10, 175, 175}},  // small thumbnails are enlarged
        }) {
     SCOPED_TRACE(testing::Message() << c.thumbWidth << "x" << c.thumbHeight << " " << c.selected);
     list_->SetThumbnailMode(false, c.thumbWidth, c.thumbHeight, 0);
@@ -220,7 +223,8 @@ TEST_F(ListBoxTest, LayoutSetsThePageAndTheVisibleRows) {
     int page;
     int visible;
   };
-  for (const Case& c : std::vector<Case>{{400, 5, 2, 3}, {390, 5, 2, 2}, {100, 5, 0, 1}, {400, 1, 2, 1}}) {
+  for (const Case& c :
+       std::vector<Case>{{400, 5, 2, 3}, {390, 5, 2, 2}, {100, 5, 0, 1}, {400, 1, 2, 1}}) {
     SCOPED_TRACE(testing::Message() << c.height << " " << c.slides);
     list_->SetRect({kLeft, kTop, kLeft + 280, kTop + c.height});
     AddSlides(c.slides);
@@ -319,9 +323,10 @@ TEST_F(ListBoxTest, ArrowKeysMoveTheSelectionScrollAndReport) {
     int scroll;
   };
   const std::vector<Step> steps = {
-      {VK_DOWN, 1, 0}, {VK_DOWN, 2, 1}, {VK_DOWN, 3, 2},
-      {VK_DOWN, 3, 2},  // the last row stays selected and is still reported
-      {VK_UP, 2, 2},   {VK_UP, 1, 1},   {VK_UP, 0, 0}, {VK_UP, 0, 0}};
+      {VK_DOWN, 1, 0}, {VK_DOWN, 2, 1},
+      {VK_DOWN, 3, 2}, {VK_DOWN, 3, 2},  // the last row stays selected and is still reported
+      {VK_UP, 2, 2},   {VK_UP, 1, 1},
+      {VK_UP, 0, 0},   {VK_UP, 0, 0}};
   for (const Step& step : steps) {
     SCOPED_TRACE(testing::Message() << step.key << " to " << step.selection);
     notices_.clear();

@@ -72,10 +72,11 @@ class PictureBoxTest : public ::testing::Test {
     box_ = static_cast<CPictureBox*>(root_.AddChild(std::make_unique<CPictureBox>()));
     box_->SetRect({kLeft, kTop, kLeft + 400, kTop + 400});
     box_->SetFillColour(MakeColorRef(0x30, 0x40, 0xA0));
-    box_->SetScrollBarImages(Save("up", Solid(68, 17, 0xFFFFFFFF)), Save("down", Solid(68, 17, 0xFFFFFFFF)),
-                             Save("left", Solid(68, 17, 0xFFFFFFFF)), Save("right", Solid(68, 17, 0xFFFFFFFF)),
-                             Save("vthumb", Solid(68, 10, 0xFFFFFFFF)), Save("vtrack", Solid(17, 1, 0xFF00FF00)),
-                             Save("hthumb", Solid(40, 17, 0xFFFFFFFF)), Save("htrack", Solid(1, 17, 0xFF00FF00)));
+    box_->SetScrollBarImages(
+        Save("up", Solid(68, 17, 0xFFFFFFFF)), Save("down", Solid(68, 17, 0xFFFFFFFF)),
+        Save("left", Solid(68, 17, 0xFFFFFFFF)), Save("right", Solid(68, 17, 0xFFFFFFFF)),
+        Save("vthumb", Solid(68, 10, 0xFFFFFFFF)), Save("vtrack", Solid(17, 1, 0xFF00FF00)),
+        Save("hthumb", Solid(40, 17, 0xFFFFFFFF)), Save("htrack", Solid(1, 17, 0xFF00FF00)));
   }
 
   std::string Save(const std::string& name, const QImage& image) {
@@ -115,7 +116,8 @@ TEST_F(PictureBoxTest, SizeModesFitStretchOrZoomThePictureIntoTheBox) {
            {{200, 50}, CPictureBox::SIZE_FIT, {100, 175, 200, 50}},
            {{800, 100}, CPictureBox::SIZE_STRETCH, {0, 0, 400, 400}},
        }) {
-    SCOPED_TRACE(testing::Message() << c.picture.width() << "x" << c.picture.height() << " mode " << c.mode);
+    SCOPED_TRACE(testing::Message()
+                 << c.picture.width() << "x" << c.picture.height() << " mode " << c.mode);
     box_->SetSizeMode(c.mode);
     box_->SetPicture(Solid(c.picture.width(), c.picture.height(), kRed));
     EXPECT_EQ(box_->ScaledPictureRect(), c.placed);
@@ -128,8 +130,9 @@ TEST_F(PictureBoxTest, SizeModesFitStretchOrZoomThePictureIntoTheBox) {
     EXPECT_EQ(frame.pixel(r.bottomRight()), kRed);
     // Just outside the picture: the fill, where the picture leaves room.
     const QRect box(kLeft, kTop, 400, 400);
-    for (const QPoint outside : {QPoint(r.left() - 1, r.top()), QPoint(r.left(), r.top() - 1),
-                                 QPoint(r.right() + 1, r.bottom()), QPoint(r.right(), r.bottom() + 1)}) {
+    for (const QPoint outside :
+         {QPoint(r.left() - 1, r.top()), QPoint(r.left(), r.top() - 1),
+          QPoint(r.right() + 1, r.bottom()), QPoint(r.right(), r.bottom() + 1)}) {
       if (box.contains(outside)) {
         EXPECT_EQ(frame.pixel(outside), kFill) << outside.x() << "," << outside.y();
       }
@@ -187,8 +190,8 @@ TEST_F(PictureBoxTest, NaturalSizeDrawsFromTheScrollPositions) {
   QImage frame = Paint();
   EXPECT_EQ(frame.pixel(kLeft, kTop), qRgb(0, 0, 0));
   EXPECT_EQ(frame.pixel(kLeft + 399, kTop + 299), qRgb(143, 1, 43));  // x 399, y 299
-  EXPECT_EQ(frame.pixel(kLeft + 10, kTop + 300), kFill);               // below the picture
-  EXPECT_EQ(frame.pixel(kLeft + 200, kTop + 390), 0xFF00FF00u);         // the bar's track
+  EXPECT_EQ(frame.pixel(kLeft + 10, kTop + 300), kFill);              // below the picture
+  EXPECT_EQ(frame.pixel(kLeft + 200, kTop + 390), 0xFF00FF00u);       // the bar's track
 
   box_->HorizontalBar()->SetPosition(57);
   frame = Paint();

@@ -2,6 +2,7 @@
 // timers fired by hand, placement above the pointer, fading, drawing and style.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -161,7 +162,13 @@ class TooltipTest : public ::testing::Test {
     displayTimer_ = display.get();
     tip_ = std::make_unique<CTooltip>(std::move(show), std::move(display));
     QCursor::setPos(500, 400);
+    // The offscreen platform keeps the opacity but warns that it cannot apply it.
+    previousHandler_ =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+          if (!message.contains("opacity")) fprintf(stderr, "%s\n", qPrintable(message));
+        });
   }
+  ~TooltipTest() override { qInstallMessageHandler(previousHandler_); }
 
   // Runs the current fade to its end, as the animation timer would.
   void FinishFade() {
@@ -172,6 +179,7 @@ class TooltipTest : public ::testing::Test {
   ManualTimer* showTimer_ = nullptr;
   ManualTimer* displayTimer_ = nullptr;
   std::unique_ptr<CTooltip> tip_;
+  QtMessageHandler previousHandler_ = nullptr;
 };
 
 TEST_F(TooltipTest, AppearsAfterTheDelayAboveThePointerAndGoesAfterTheDisplayTime) {
@@ -192,8 +200,9 @@ TEST_F(TooltipTest, AppearsAfterTheDelayAboveThePointerAndGoesAfterTheDisplayTim
   EXPECT_EQ(displayTimer_->Interval(), 2000);
   const QSize extent = tip_->TextExtent();
   EXPECT_GT(extent.width(), 20);
-  EXPECT_EQ(window->geometry(), QRect(pointer.x() - extent.width() / 2, pointer.y() - extent.height(),
-                                      extent.width(), extent.height()));
+  EXPECT_EQ(window->geometry(),
+            QRect(pointer.x() - extent.width() / 2, pointer.y() - extent.height(), extent.width(),
+                  extent.height()));
   const Qt::WindowFlags flags = window->flags();
   for (const Qt::WindowType flag : {Qt::ToolTip, Qt::FramelessWindowHint, Qt::WindowStaysOnTopHint,
                                     Qt::WindowDoesNotAcceptFocus}) {
@@ -283,7 +292,8 @@ TEST_F(TooltipTest, DrawsBorderFillAndCentredTextInItsStyle) {
   painter.end();
   const int w = size.width();
   const int h = size.height();
-  for (const QPoint corner : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)}) {
+  for (const QPoint corner :
+       {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)}) {
     EXPECT_EQ(image.pixel(corner), 0xFF0000FFu) << corner.x() << "," << corner.y();
   }
   EXPECT_EQ(image.pixel(1, 1), 0xFF00FF00u);
