@@ -15,6 +15,7 @@
 
 #include "skin/ControlIds.h"
 #include "skin/CreateControls.h"
+#include "skin/FramePainter.h"
 #include "skin/SkinImage.h"
 #include "tests/skin/SkinTestFrame.h"
 
@@ -394,15 +395,7 @@ struct DefaultWindow {
   // Paints the window as the main frame does and builds its window region.
   QImage Paint(int w, int h, QRegion& region) {
     frame.root.Resize(w, h);
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(ToQColor(frame.fill));
-    region = QRegion(0, 0, w, h);
-    QPainter painter(&image);
-    for (const auto& child : frame.root.Children()) {
-      child->Paint(painter, false);
-      child->AdjustRegion(region, w, h);
-    }
-    return image;
+    return RenderFrame(frame.root, frame.fill, &region);
   }
 };
 
