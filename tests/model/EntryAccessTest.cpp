@@ -81,6 +81,17 @@ std::string Text(HRESULT hr, const PictureBytes& picture) {
   return {bytes.begin(), bytes.end()};
 }
 
+// An unprotected package with this metadata and one catalog file.
+std::string WriteMetadataPackage(const TempDir& dir, const std::string& metadata) {
+  pack::PackageContents contents;
+  contents.metadataDocument = metadata;
+  contents.files.push_back({"x", {}, {}, Bytes("x"), false});
+  const std::string path = dir.File("metadata.vmx");
+  std::string error;
+  EXPECT_TRUE(pack::WritePackageFile(contents, path, error)) << error;
+  return path;
+}
+
 class EntryAccess : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
@@ -196,8 +207,7 @@ TEST(EntryAccessFlags, EachKindIsDecipheredOnlyUnderItsOwnFlag) {
 TEST(HideLevels, LevelIsTheLargestMatchAndSlidesAboveItGo) {
   const std::string boss = Crc32Text(std::string("boss"));
   const std::string staff = Crc32Text(std::string("staff"));
-  pack::PackageContents contents;
-  contents.metadataDocument =
+  const std::string metadata =
       "<METADATA><HideLevels>"
       "<HideLevel><Level>2</Level><Password>" + boss + "</Password></HideLevel>"
       "<HideLevel><Level>5</Level><Password>" + boss + "</Password></HideLevel>"
@@ -208,11 +218,8 @@ TEST(HideLevels, LevelIsTheLargestMatchAndSlidesAboveItGo) {
       "<Slide><Title>c</Title></Slide>"
       "<Slide><Title>d</Title><HideLevel>6</HideLevel></Slide>"
       "</Slides></METADATA>";
-  contents.files.push_back({"x", {}, {}, Bytes("x"), false});
   TempDir dir;
-  const std::string path = dir.File("levels.vmx");
-  std::string error;
-  ASSERT_TRUE(pack::WritePackageFile(contents, path, error)) << error;
+  const std::string path = WriteMetadataPackage(dir, metadata);
 
   struct Case {
     std::optional<std::string> typed;
@@ -249,14 +256,8 @@ TEST(HideLevels, NoSlideLeftEndsTheStart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.metadata);
-    pack::PackageContents contents;
-    contents.metadataDocument = c.metadata;
-    contents.files.push_back({"x", {}, {}, Bytes("x"), false});
     TempDir dir;
-    const std::string path = dir.File("none.vmx");
-    std::string error;
-    ASSERT_TRUE(pack::WritePackageFile(contents, path, error)) << error;
-    Presentation presentation(path);
+    Presentation presentation(WriteMetadataPackage(dir, c.metadata));
     bool asked = false;
     EXPECT_EQ(StartPresentation(presentation, Typed({}), [&]() -> std::optional<std::string> {
                 asked = true;
@@ -268,16 +269,10 @@ TEST(HideLevels, NoSlideLeftEndsTheStart) {
 }
 
 TEST(SlidePasswords, MatchExactlyAndUnlockForTheRun) {
-  pack::PackageContents contents;
-  contents.metadataDocument =
-      "<METADATA><Slides><Slide><PassProtected>True</PassProtected><Password>Sesame</Password></Slide>"
-      "<Slide><Password>unused</Password></Slide></Slides></METADATA>";
-  contents.files.push_back({"x", {}, {}, Bytes("x"), false});
   TempDir dir;
-  const std::string path = dir.File("slides.vmx");
-  std::string error;
-  ASSERT_TRUE(pack::WritePackageFile(contents, path, error)) << error;
-  Presentation presentation(path);
+  Presentation presentation(WriteMetadataPackage(
+      dir, "<METADATA><Slides><Slide><PassProtected>True</PassProtected><Password>Sesame</Password></Slide>"
+           "<Slide><Password>unused</Password></Slide></Slides></METADATA>"));
   ASSERT_EQ(StartPresentation(presentation, Typed({}), Typed({})), StartupResult::Loaded);
 
   EXPECT_TRUE(presentation.SlideNeedsPassword(0));
