@@ -32,7 +32,10 @@ void EnsureGuiApplication() {
   static int argc = 1;
   static char name[] = "skin_tests";
   static char* argv[] = {name, nullptr};
-  static QGuiApplication application(argc, argv);
+  // Kept to the end of the process: destroying it among the static destructors would run
+  // after parts of Qt it needs are gone.
+  static QGuiApplication* application = new QGuiApplication(argc, argv);
+  (void)application;
 }
 
 QImage Solid(int w, int h, QRgb colour) {

@@ -1,0 +1,77 @@
+#pragma once
+// The frame's side of media playback: the video view that plays a slide's audio or video from
+// the package, and the Flash views that show a movie as the slide's picture or as its media.
+// Real views plug in here; without them a build uses the "unavailable" views below.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "skin/SkinTypes.h"
+
+namespace velmorax {
+
+// What the video view needs to stream one package entry.
+struct MediaRequest {
+  std::string path;
+  std::int64_t startpos = 0;  // absolute
+  std::int32_t length = 0;
+  bool isMov = false;           // ".mov"
+  bool isWindowsMedia = false;  // ".wmv", ".wma"
+  bool encrypted = false;       // EncryptMediaFiles
+  std::string passphraseAnsi;   // the content pass phrase
+  bool enhanced = false;
+  bool muted = false;
+  int volume = 0;  // hundredths of a decibel, -10000..0
+};
+
+// A child window of the frame that a media view draws into.
+class MediaWindow {
+ public:
+  virtual ~MediaWindow() = default;
+  virtual void SetGeometry(const Rect& frameRect) = 0;
+  virtual void SetShown(bool shown) = 0;
+  virtual void Raise() = 0;
+};
+
+class VideoView : public MediaWindow {
+ public:
+  virtual bool PlayMedia(const MediaRequest& request) = 0;
+  virtual void StopMedia() = 0;
+  virtual void TogglePause() = 0;
+  virtual void SetVolume(bool muted, int volume) = 0;
+  virtual void SeekMedia(double seconds) = 0;
+  virtual double GetMediaPosition() = 0;
+  virtual double GetMediaDuration() = 0;
+  virtual std::string GetErrorText() = 0;
+  virtual bool HasVideo() = 0;
+  virtual bool IsLoaded() = 0;
+  virtual bool IsPaused() = 0;
+};
+
+class FlashView : public MediaWindow {
+ public:
+  virtual bool PlayMovie(const std::vector<std::uint8_t>& movie, bool muted, int volume) = 0;
+  virtual void Stop() = 0;
+  virtual void TogglePause() = 0;
+  virtual void Seek(double seconds) = 0;
+  virtual double Position() = 0;
+  virtual double Length() = 0;
+  virtual bool IsLoaded() = 0;
+  virtual bool IsPaused() = 0;
+  virtual void SetVolume(bool muted, int volume) = 0;
+};
+
+// Makes the frame's views; `available` tells whether Flash movies can be shown at all.
+class MediaViewFactory {
+ public:
+  virtual ~MediaViewFactory() = default;
+  virtual std::unique_ptr<VideoView> CreateVideoView() = 0;
+  virtual std::unique_ptr<FlashView> CreateFlashView() = 0;
+  virtual bool FlashAvailable() const = 0;
+};
+
+// Views for a build without a media framework: every play request fails with an explanation.
+std::unique_ptr<MediaViewFactory> MakeUnavailableMediaViews();
+
+}  // namespace velmorax
