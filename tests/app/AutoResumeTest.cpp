@@ -219,15 +219,18 @@ TEST_F(AutoResume, CancellingTheViewerNameEndsTheRun) {
 
 TEST_F(AutoResume, ViewerNameCannotLeaveTheTemporaryFolder) {
   const auto presentation = Load(packageDir_, {.multiUser = true});
+  // The temporary folder sits inside the scratch folder, so an escape would land beside it.
+  const fs::path inner = temp_.Path() / "inner";
+  fs::create_directory(inner);
   ScriptedPlayerUi ui;
   ui.Name("../x/y").Yes();
   AutoResumeData data;
-  ASSERT_TRUE(Start(*presentation, ui, data));
-  EXPECT_EQ(fs::path(data.filePath).parent_path(), temp_.Path());
+  ASSERT_TRUE(PromptAutoResume(*presentation, ui, data, {"ann", inner.string() + "/"}));
+  EXPECT_EQ(fs::path(data.filePath).parent_path(), inner);
   SaveAutoResume(*presentation, ui, data, 4);
-  ASSERT_EQ(FilesInTemp(), 1u);
-  EXPECT_TRUE(fs::exists(ResumeFile("__x_y")));
-  EXPECT_FALSE(fs::exists(temp_.Path().parent_path() / "x"));
+  EXPECT_EQ(ReadFile((inner / (std::string("__x_y.") + kGuid36 + ".ard")).string()),
+            AutoResumeDocument(4));
+  EXPECT_EQ(FilesInTemp(), 1u);  // only the inner folder: nothing written beside it
 }
 
 TEST_F(AutoResume, GuidCannotLeaveTheTemporaryFolderEither) {
@@ -235,7 +238,7 @@ TEST_F(AutoResume, GuidCannotLeaveTheTemporaryFolderEither) {
   ScriptedPlayerUi ui;
   AutoResumeData data;
   ASSERT_TRUE(Start(*presentation, ui, data));
-  EXPECT_EQ(data.filePath, temp_.File("ann.___g_h.ard"));
+  EXPECT_EQ(data.filePath, temp_.File("ann.____g_h.ard"));  // "..", "/", "..", "/" each become "_"
 }
 
 TEST_F(AutoResume, ShortGuidIsUsedWhole) {

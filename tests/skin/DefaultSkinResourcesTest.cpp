@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QRegion>
 #include <map>
@@ -366,14 +365,6 @@ TEST(DefaultSkinResources, EveryPictureTheDocumentNamesIsCompiledIn) {
   }
 }
 
-void EnsureGuiApplication() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "skin_tests";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication application(argc, argv);
-}
-
 // The default skin built into a stand-in main frame.
 struct DefaultWindow {
   test::SkinTestFrame frame;
@@ -381,7 +372,6 @@ struct DefaultWindow {
   bool built = false;
 
   DefaultWindow() {
-    EnsureGuiApplication();
     built = builder.Build(frame, nullptr);
   }
   void Apply(const std::string& mode) {

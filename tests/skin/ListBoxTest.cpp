@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -26,17 +25,6 @@ constexpr QRgb kTrack = 0xFF123456;
 constexpr QRgb kFill = 0xFF282828;
 constexpr QRgb kHighlight = 0xFF0000C0;
 constexpr QRgb kGrey = 0xFF808080;
-
-void EnsureGuiApplication() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "skin_tests";
-  static char* argv[] = {name, nullptr};
-  // Kept to the end of the process: destroying it among the static destructors would run
-  // after parts of Qt it needs are gone.
-  static QGuiApplication* application = new QGuiApplication(argc, argv);
-  (void)application;
-}
 
 QImage Solid(int w, int h, QRgb colour) {
   QImage image(w, h, QImage::Format_RGB32);
@@ -68,7 +56,6 @@ class ListBoxTest : public ::testing::Test {
   static constexpr int kTop = 20;
 
   ListBoxTest() {
-    EnsureGuiApplication();
     root_.Resize(640, 480);
     root_.SetDispatcher([this](int code, CControl* control, int x, int y) {
       notices_.push_back({code, control, x, y});

@@ -7,7 +7,6 @@
 #include <string>
 
 #include <QCursor>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -22,18 +21,6 @@ namespace velmorax {
 namespace {
 
 constexpr QRgb kGrey = 0xFF808080;
-
-// Fonts and windows need the application object; the first test that needs it makes it.
-void EnsureGuiApplication() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "skin_tests";
-  static char* argv[] = {name, nullptr};
-  // Kept to the end of the process: destroying it among the static destructors would run
-  // after parts of Qt it needs are gone.
-  static QGuiApplication* application = new QGuiApplication(argc, argv);
-  (void)application;
-}
 
 // The bounding box of the pixels in `colour` (empty when there are none).
 QRect PixelsOf(const QImage& image, QRgb colour, const QRect& within) {
@@ -66,7 +53,6 @@ QImage Paint(CControl& control, int width = 400, int height = 200) {
 class StaticTextTest : public ::testing::Test {
  protected:
   StaticTextTest() {
-    EnsureGuiApplication();
     root_.Resize(400, 200);
     label_ = static_cast<CStaticText*>(root_.AddChild(std::make_unique<CStaticText>()));
     label_->SetRect({50, 20, 350, 60});  // 300 x 40
@@ -158,7 +144,6 @@ TEST_F(StaticTextTest, EmptyOrHiddenLabelDrawsNothingNotEvenItsFill) {
 class TooltipTest : public ::testing::Test {
  protected:
   TooltipTest() {
-    EnsureGuiApplication();
     auto show = std::make_unique<ManualTimer>();
     auto display = std::make_unique<ManualTimer>();
     showTimer_ = show.get();
@@ -307,7 +292,6 @@ TEST_F(TooltipTest, DrawsBorderFillAndCentredTextInItsStyle) {
 }
 
 TEST(QtTimer, RunsItsCallbackFromTheEventLoop) {
-  EnsureGuiApplication();
   QtTimer timer;
   int runs = 0;
   timer.SetCallback([&] {
