@@ -39,6 +39,9 @@ class CMainFrame : public QWidget, public SkinFrame, public SkinHost {
   explicit CMainFrame(Services services);
   ~CMainFrame() override;
 
+  // The dialogs may be owned by the frame, so they can be given after it is made.
+  void SetUi(PlayerUi* ui) { services_.ui = ui; }
+
   // Opens the package at `path` and builds the window; the start-up result (0 loaded).
   int Initialise(const std::string& path);
 

@@ -8,6 +8,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -703,6 +704,10 @@ class DocumentSink : public Sink {
     block.setLeftMargin(format.leftTwips / 15.0);
     block.setTextIndent(format.firstTwips / 15.0);
     block.setRightMargin(format.rightTwips / 15.0);
+    // With a hanging indent the first tab of the first line goes to the indent (a bullet's tab).
+    if (format.firstTwips < 0 && format.leftTwips > 0) {
+      block.setTabPositions({QTextOption::Tab(format.leftTwips / 15.0, QTextOption::LeftTab)});
+    }
     switch (format.alignment) {
       case Alignment::Left: block.setAlignment(Qt::AlignLeft); break;
       case Alignment::Centre: block.setAlignment(Qt::AlignHCenter); break;

@@ -11,6 +11,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -41,6 +42,16 @@ QTextCharFormat FormatOf(const QTextDocument& document, const QString& text) {
     EXPECT_EQ(at.charFormat(), first) << "mixed formatting in " << text.toStdString();
   }
   return first;
+}
+
+QTextCharFormat FormatOfLastCharacter(const QTextDocument& document, const QString& text) {
+  const QTextCursor found = document.find(text, 0, QTextDocument::FindCaseSensitively);
+  EXPECT_FALSE(found.isNull()) << text.toStdString();
+  return found.charFormat();  // the format of the character before the end of the match
+}
+
+int HorizontalAlignment(const QTextBlock& block) {
+  return (block.blockFormat().alignment() & Qt::AlignHorizontal_Mask).toInt();
 }
 
 QTextBlock BlockWith(const QTextDocument& document, const QString& text) {
@@ -75,7 +86,7 @@ TEST_F(QuarterlyNote, TextReadsAsTheViewerSeesIt) {
 TEST_F(QuarterlyNote, BoldStartsAndStopsWithTheWords) {
   EXPECT_EQ(FormatOf(document, "quarterly review").fontWeight(), QFont::Bold);
   EXPECT_EQ(FormatOf(document, "Welcome to the ").fontWeight(), QFont::Normal);
-  EXPECT_EQ(FormatOf(document, "review.").fontWeight() == QFont::Bold, false) << "the full stop is not bold";
+  EXPECT_EQ(FormatOfLastCharacter(document, "review.").fontWeight(), QFont::Normal) << "the full stop";
   const QTextCharFormat body = FormatOf(document, "Welcome");
   EXPECT_DOUBLE_EQ(body.fontPointSize(), 10.0);
   ASSERT_FALSE(Families(body).isEmpty());
@@ -96,6 +107,11 @@ TEST_F(QuarterlyNote, RevenueIsARedBoldBulletItemWithAHangingIndent) {
   EXPECT_TRUE(item.text().startsWith(Q("\xE2\x80\xA2\tRevenue")));
   EXPECT_DOUBLE_EQ(item.blockFormat().leftMargin(), 48.0);  // 720 twips
   EXPECT_DOUBLE_EQ(item.blockFormat().textIndent(), -48.0);
+  // The bullet's tab reaches the indent, where the item's text lines up.
+  const QList<QTextOption::Tab> tabs = item.blockFormat().tabPositions();
+  ASSERT_EQ(tabs.size(), 1);
+  EXPECT_DOUBLE_EQ(tabs.front().position, 48.0);
+  EXPECT_TRUE(BlockWith(document, "Green").blockFormat().tabPositions().isEmpty());
   // The bullet comes from the symbol font but is shown as a real bullet, not in that face.
   EXPECT_FALSE(Families(FormatOf(document, Q("\xE2\x80\xA2"))).contains("Symbol"));
   // The next item keeps the indent; the serif line after \pard does not.
@@ -176,6 +192,8 @@ struct TextCase {
   std::string text;
 };
 
+void PrintTo(const TextCase& textCase, std::ostream* out) { *out << textCase.name; }
+
 class RtfText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(RtfText, ReadsAs) {
@@ -196,8 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
     Escapes, RtfText,
     ::testing::Values(
         TextCase{"EscapedSpecials", "{\\rtf1 a\\\\b\\{c\\}d}", "a\\b{c}d"},
-        TextCase{"AnsiBytes", "{\\rtf1\\ansi\\ansicpg1252 \\'e9\\'80\\'93\\'FC}",
-                 "\xC3\xA9\xE2\x82\xAC\xE2\x80\x93\xC3\xBC"},
+        TextCase{"AnsiBytes", "{\\rtf1\\ansi\\ansicpg1252 \\'e9\\'80\\'96\\'93\\'FC}",
+                 "\xC3\xA9\xE2\x82\xAC\xE2\x80\x93\xE2\x80\x9C\xC3\xBC"},
         TextCase{"NamedCharacters", "{\\rtf1 \\endash\\emdash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote}",
                  "\xE2\x80\x93\xE2\x80\x94\xE2\x80\xA2\xE2\x80\x98\xE2\x80\x99\xE2\x80\x9C\xE2\x80\x9D"},
         TextCase{"NoBreakSpaceAndSoftHyphen", "{\\rtf1 a\\~b co\\-op}", "a\xC2\xA0" "b coop"},
@@ -227,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"BinaryDataIsSkipped", "{\\rtf1 \\bin5 {{{\\}after}", "after"},
         TextCase{"ContentAfterTheDocumentEnds", "{\\rtf1 a} trailing {\\b b}", "a"},
         TextCase{"LeadingWhitespace", "  \r\n{\\rtf1 lead}", "lead"}),
-    [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TextCase>& param) { return std::string(param.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Malformed, RtfText,
@@ -255,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"NulAndControlBytes", std::string("{\\rtf1 a\0b\x01" "c}", 13), "abc"},
         TextCase{"InvalidUtf8IsReplaced", "{\\rtf1 a\xFF" "b}", "a\xEF\xBF\xBD" "b"},
         TextCase{"StarWithoutDestination", "{\\rtf1 a{\\*}b}", "ab"}),
-    [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TextCase>& param) { return std::string(param.param.name); });
 
 TEST(RtfReader, DeepNestingNeitherCrashesNorLosesText) {
   for (const std::size_t depth : {std::size_t{999}, std::size_t{1000}, std::size_t{1001}, std::size_t{200000}}) {
@@ -346,11 +364,11 @@ TEST(RtfReader, HugeFontSizeIsKeptWithinReason) {
 TEST(RtfReader, ParagraphAlignmentAndPardReset) {
   QTextDocument document;
   RtfToDocument("{\\rtf1 \\qc\\li300 centred\\par \\qr right\\par \\pard plain\\par}", document);
-  EXPECT_EQ(BlockWith(document, "centred").blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  EXPECT_EQ(HorizontalAlignment(BlockWith(document, "centred")), Qt::AlignHCenter);
   EXPECT_DOUBLE_EQ(BlockWith(document, "centred").blockFormat().leftMargin(), 20.0);
-  EXPECT_EQ(BlockWith(document, "right").blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+  EXPECT_EQ(HorizontalAlignment(BlockWith(document, "right")), Qt::AlignRight);
   EXPECT_DOUBLE_EQ(BlockWith(document, "right").blockFormat().leftMargin(), 20.0);
-  EXPECT_EQ(BlockWith(document, "plain").blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+  EXPECT_EQ(HorizontalAlignment(BlockWith(document, "plain")), Qt::AlignLeft);
   EXPECT_DOUBLE_EQ(BlockWith(document, "plain").blockFormat().leftMargin(), 0.0);
   EXPECT_EQ(document.blockCount(), 3);
 }
