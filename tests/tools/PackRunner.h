@@ -1,40 +1,14 @@
 #pragma once
-// Runs the velmorax-pack binary the way a script does and collects what it printed.
-#include <sys/wait.h>
-
-#include <cstdio>
+// Runs the velmorax-pack binary.
 #include <string>
 #include <vector>
 
-#include "tests/support/TempDir.h"
+#include "tests/support/ProcessRunner.h"
 
 namespace velmorax::test {
 
-struct ToolRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-inline std::string Quote(const std::string& arg) {
-  std::string quoted = "'";
-  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 inline ToolRun Pack(const std::vector<std::string>& args, const TempDir& dir) {
-  std::string command = VELMORAX_PACK_BINARY;
-  for (const std::string& arg : args) command += " " + Quote(arg);
-  const std::string errPath = dir.File("stderr.txt");
-  command += " 2>" + Quote(errPath);
-  ToolRun run{};
-  FILE* pipe = ::popen(command.c_str(), "r");
-  char buffer[4096];
-  while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, got);
-  const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = ReadFile(errPath);
-  return run;
+  return RunProcess(VELMORAX_PACK_BINARY, args, dir);
 }
 
 }  // namespace velmorax::test

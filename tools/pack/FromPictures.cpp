@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <pugixml.hpp>
 
 #include "tools/pack/LockImages.h"
@@ -46,13 +47,20 @@ void AddText(pugi::xml_node parent, const char* name, const std::string& value) 
   parent.append_child(name).text().set(value.c_str());
 }
 
+// A thumbnail of exactly the list's thumbnail size: the picture scaled to fit, centred on black,
+// so that pictures of any shape keep their proportions in the list.
 bool MakeThumbnail(const QImage& picture, std::vector<std::uint8_t>& bytes) {
-  const QImage thumbnail = picture.scaled(kThumbWidth, kThumbHeight, Qt::KeepAspectRatio,
-                                          Qt::SmoothTransformation);
+  const QImage scaled = picture.scaled(kThumbWidth, kThumbHeight, Qt::KeepAspectRatio,
+                                       Qt::SmoothTransformation);
+  QImage thumbnail(kThumbWidth, kThumbHeight, QImage::Format_RGB32);
+  thumbnail.fill(Qt::black);
+  QPainter painter(&thumbnail);
+  painter.drawImage((kThumbWidth - scaled.width()) / 2, (kThumbHeight - scaled.height()) / 2, scaled);
+  painter.end();
   QByteArray data;
   QBuffer buffer(&data);
   buffer.open(QIODevice::WriteOnly);
-  if (!thumbnail.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPG", 85)) return false;
+  if (!thumbnail.save(&buffer, "JPG", 85)) return false;
   bytes.assign(data.begin(), data.end());
   return true;
 }
