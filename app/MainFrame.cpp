@@ -217,7 +217,12 @@ void CMainFrame::ApplyInitialSize() {
   setGeometry(screenSize.width() / 2 - size.width() / 2, screenSize.height() / 2 - size.height() / 2,
               size.width(), size.height());
   root_.Resize(size.width(), size.height());
-  if (!config.AllowResize) setFixedSize(size);
+  if (config.AllowResize) {
+    setMinimumSize(minTrackSize_);
+    setMaximumSize(maxTrackSize_);
+  } else {
+    setFixedSize(size);  // dragging a border cannot resize the window
+  }
 }
 
 void CMainFrame::ApplySkinMode(const std::string& mode) {

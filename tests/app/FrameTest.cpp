@@ -273,3 +273,43 @@ TEST(FrameAudio, VolumeAndMuteFollowTheControls) {
 
 }  // namespace
 }  // namespace velmorax
+
+namespace velmorax {
+namespace {
+
+TEST(FrameResume, StartsWhereTheViewerStoppedAndOffersToSaveOnClose) {
+  FramePackage package(std::string(kNavigable) + "<AllowAutoResume>True</AllowAutoResume>", Slides(5));
+  const std::string path = package.Write();
+  test::TempDir folder;
+  {
+    TestFrame first(nullptr, folder.Path().string() + "/");
+    ASSERT_EQ(first.Start(path), 0);  // no file yet: nothing is asked
+    EXPECT_EQ(first.ui.Count(Kind::YesNo), 0u);
+    for (int i = 0; i < 4; ++i) first.Click(IDC_FORWARD);
+    first.ui.Yes();
+    first.frame->close();
+    ASSERT_EQ(first.ui.Count(Kind::YesNo), 1u);
+    EXPECT_EQ(first.ui.Of(Kind::YesNo)[0].text, "Would you like to resume this session later?");
+  }
+  const std::string file = folder.File("tester.12345678-aaaa-bbbb-cccc-1234567890ab.ard");
+  EXPECT_EQ(test::ReadFile(file), "<VelmoraxAutoResumeData><CurrentIndex>4</CurrentIndex></VelmoraxAutoResumeData>");
+
+  TestFrame resumed(nullptr, folder.Path().string() + "/");
+  resumed.ui.Yes();
+  ASSERT_EQ(resumed.Start(path), 0);
+  EXPECT_EQ(resumed.Current(), 4);
+  EXPECT_EQ(SlideCentre(*resumed.frame), test::SlideColour(4));
+
+  test::WriteFile(file, "<VelmoraxAutoResumeData><CurrentIndex>40</CurrentIndex></VelmoraxAutoResumeData>");
+  TestFrame outOfRange(nullptr, folder.Path().string() + "/");
+  outOfRange.ui.Yes();
+  ASSERT_EQ(outOfRange.Start(path), 0);
+  EXPECT_EQ(outOfRange.Current(), 0);  // an index past the slides starts at the first
+
+  TestFrame declined(nullptr, folder.Path().string() + "/");
+  declined.ui.No().No();
+  EXPECT_EQ(declined.Start(path), 8);
+}
+
+}  // namespace
+}  // namespace velmorax

@@ -65,13 +65,14 @@ struct TestFrame {
   std::unique_ptr<CMainFrame> frame;
   int result = -1;
 
-  explicit TestFrame(MediaViewFactory* media = nullptr) {
+  // `resumeFolder`: where resume files go (a folder of the test's own when empty).
+  explicit TestFrame(MediaViewFactory* media = nullptr, const std::string& resumeFolder = "") {
     CMainFrame::Services services;
     services.ui = &ui;
     services.media = media;
     services.timers = [] { return std::unique_ptr<Timer>(std::make_unique<ManualTimer>()); };
     services.withTooltip = false;
-    services.resume = {"tester", resumeDir.Path().string() + "/"};
+    services.resume = {"tester", resumeFolder.empty() ? resumeDir.Path().string() + "/" : resumeFolder};
     frame = std::make_unique<CMainFrame>(services);
   }
   int Start(const std::string& path) { return result = frame->Initialise(path); }
