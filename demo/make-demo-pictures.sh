@@ -8,7 +8,7 @@ light=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 
 slide() {  # number colour title subtitle
   local n=$1 colour=$2 title=$3 subtitle=$4
-  ffmpeg -loglevel error -y -f lavfi -i "gradients=s=800x600:c0=${colour}:c1=0x10141c:x0=0:y0=0:x1=800:y1=600:nb_colors=2" \
+  ffmpeg -loglevel error -y -f lavfi -i "gradients=s=800x600:c0=${colour}:c1=0x10141c:x0=0:y0=0:x1=800:y1=600:nb_colors=2:seed=1:speed=0.00001" \
     -frames:v 1 -vf "\
 drawtext=fontfile=${font}:text='${title}':fontcolor=white:fontsize=54:x=(w-text_w)/2:y=230,\
 drawtext=fontfile=${light}:text='${subtitle}':fontcolor=0xd0d8e4:fontsize=26:x=(w-text_w)/2:y=320,\
