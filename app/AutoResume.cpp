@@ -24,15 +24,6 @@ namespace {
 
 constexpr std::size_t kGuidCharacters = 36;
 
-// The first `limit` characters of UTF-8 text.
-std::string FirstCharacters(const std::string& text, std::size_t limit) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if ((byte & 0xC0) != 0x80 && count++ == limit) return text.substr(0, i);
-  }
-  return text;
-}
 
 // Separators and control characters (C0, DEL and the UTF-8 encoded C1 range) become '_', then
 // each ".." becomes "_". The replacement holds no dot, so no new ".." can appear.

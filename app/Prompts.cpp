@@ -5,19 +5,10 @@
 #include "app/PlayerUi.h"
 #include "app/StringTable.h"
 #include "model/Presentation.h"
+#include "package/AnsiText.h"
 
 namespace velmorax {
 namespace {
-
-// The first `limit` characters of UTF-8 text, as much as the password entry would hold.
-std::string FirstCharacters(const std::string& text, std::size_t limit) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if ((byte & 0xC0) != 0x80 && count++ == limit) return text.substr(0, i);
-  }
-  return text;
-}
 
 AskPassword Asker(PlayerUi& ui, int captionId, int messageId, bool topmost) {
   return [&ui, captionId, messageId, topmost]() {

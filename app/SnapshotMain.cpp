@@ -117,7 +117,12 @@ int main(int argc, char** argv) {
     return 64;
   }
   frame.ApplySkinMode(mode);
-  if (width > 0) frame.resize(width, height);
+  if (width > 0) {
+    // A snapshot is taken at the size asked for, whatever limits the presentation sets.
+    frame.setMinimumSize(0, 0);
+    frame.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    frame.resize(width, height);
+  }
   frame.Root().Resize(frame.width(), frame.height());
   frame.Sequencer()->SetCurrentIndex(slide - 1);
   frame.ShowCurrentSlide(false);

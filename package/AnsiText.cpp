@@ -98,4 +98,13 @@ std::string Utf8ToAnsi(std::string_view utf8, Unmappable unmappable) {
   return out;
 }
 
+std::string FirstCharacters(const std::string& utf8, std::size_t limit) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    if ((byte & 0xC0) != 0x80 && count++ == limit) return utf8.substr(0, i);
+  }
+  return utf8;
+}
+
 }  // namespace velmorax

@@ -19,4 +19,7 @@ enum class Unmappable {
 // UTF-8 to Windows-1252 bytes.
 std::string Utf8ToAnsi(std::string_view utf8, Unmappable unmappable = Unmappable::DefaultChar);
 
+// The first `limit` characters of UTF-8 text (whole characters, never a split sequence).
+std::string FirstCharacters(const std::string& utf8, std::size_t limit);
+
 }  // namespace velmorax

@@ -1,21 +1,9 @@
 #include "package/PasswordAttempts.h"
 
+#include "package/AnsiText.h"
 #include "package/PresentationPackage.h"
 
 namespace velmorax {
-namespace {
-
-// The first `limit` characters of UTF-8 text.
-std::string FirstCharacters(const std::string& text, std::size_t limit) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if ((byte & 0xC0) != 0x80 && count++ == limit) return text.substr(0, i);
-  }
-  return text;
-}
-
-}  // namespace
 
 PasswordOutcome PromptPresentationPassword(PresentationPackage& presentation, bool allowDefault,
                                            const AskPassword& ask) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QImage>
 #include <QPainter>
