@@ -546,11 +546,15 @@ void CMainFrame::FillThumbnailList() {
   const SizeValue size = presentation_->GetPlayerConfiguration().ThumbSize;
   list->Clear();
   list->SetThumbnailMode(true, size.cx, size.cy, static_cast<int>(presentation_->SlideCount()));
+  // Rows first, pictures once the first slide is on screen: decoding every thumbnail of a long
+  // presentation must not hold up the window.
   for (std::size_t i = 0; i < presentation_->SlideCount(); ++i) {
-    PictureBytes bytes;
-    presentation_->GetSlideImage(i, true, bytes);
-    list->AddItem(presentation_->Slides()[i].Title, DecodeOrNull(bytes));
+    list->AddItem(presentation_->Slides()[i].Title, QImage());
   }
+  QTimer::singleShot(0, this, [this] {
+    for (std::size_t i = 0; i < presentation_->SlideCount(); ++i) RefreshThumbnail(static_cast<int>(i));
+    update();
+  });
 }
 
 void CMainFrame::RefreshThumbnail(int index) {

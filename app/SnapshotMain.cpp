@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
   frame.Root().Resize(frame.width(), frame.height());
   frame.Sequencer()->SetCurrentIndex(slide - 1);
   frame.ShowCurrentSlide(false);
+  QCoreApplication::processEvents();  // the thumbnails fill in after the first slide
 
   QRegion region;
   QImage image = frame.RenderClient(&region);

@@ -8,6 +8,7 @@
 #include "skin/Button.h"
 #include "skin/ControlIds.h"
 #include "skin/ListBox.h"
+#include "skin/ScrollBar.h"
 #include "skin/PictureBox.h"
 #include "tests/app/FrameTestSupport.h"
 
@@ -253,6 +254,43 @@ TEST(FrameModes, SwitchingFollowsTheConfiguration) {
     EXPECT_EQ(t.frame->CurrentMode(), "gallery");
     EXPECT_FALSE(t.frame->FullScreen());
   }
+}
+
+TEST(FrameWindow, InitialSizeForTheSlideBoxAndSizeLimits) {
+  FramePackage package("<SetInitialSize>True</SetInitialSize><InitialSize>400,300</InitialSize>"
+                       "<InitialSizeMode>1</InitialSizeMode><AllowResize>True</AllowResize>"
+                       "<SetMinimumSize>True</SetMinimumSize><MinimumSize>500,400</MinimumSize>",
+                       Slides(1));
+  TestFrame t;
+  ASSERT_EQ(t.Start(package.Write()), 0);
+  // The slide box is 345 x 349 in a 640 x 480 window: the window grows by what the box lacks.
+  EXPECT_EQ(t.frame->size(), QSize(695, 431));
+  EXPECT_EQ(t.frame->MinTrackSize(), QSize(500, 400));
+  EXPECT_EQ(t.frame->minimumSize(), QSize(500, 400));
+
+  FramePackage fixed("<SetInitialSize>True</SetInitialSize><InitialSize>700,500</InitialSize>", Slides(1));
+  TestFrame f;
+  ASSERT_EQ(f.Start(fixed.Write()), 0);
+  EXPECT_EQ(f.frame->size(), QSize(700, 500));
+  EXPECT_EQ(f.frame->minimumSize(), f.frame->maximumSize());  // not resizable
+}
+
+TEST(FrameThumbnails, RowsComeAtOnceAndPicturesAfterTheFirstSlide) {
+  FramePackage package(kNavigable, Slides(3));
+  TestFrame t;
+  ASSERT_EQ(t.Start(package.Write()), 0);
+  auto* list = dynamic_cast<CListbox*>(t.frame->Root().FindById(IDC_THUMBNAIL_LISTBOX));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->RowCount(), 3);
+  const Rect area = list->AbsoluteRect();
+  const auto thumbnailPixel = [&] {
+    const QImage image = t.frame->RenderClient();
+    const QRect first = list->ThumbnailRect(area.Width() - list->ScrollBar()->GetRect().Width(), list->RowHeight(), true);
+    return image.pixel(area.left + first.center().x(), area.top + 2 + first.center().y());
+  };
+  EXPECT_EQ(thumbnailPixel(), qRgb(0, 0, 0));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(thumbnailPixel(), test::SlideColour(0));
 }
 
 TEST(FrameAudio, VolumeAndMuteFollowTheControls) {
