@@ -13,10 +13,14 @@
 #include "skin/RootControl.h"
 #include "skin/SkinHost.h"
 #include "skin/StretchButton.h"
+#include "tests/skin/SkinTestSupport.h"
 #include "tests/support/TempDir.h"
 
 namespace velmorax {
 namespace {
+
+using test::RecordingHost;
+using test::WriteImage;
 
 struct Note {
   int code;
@@ -24,27 +28,6 @@ struct Note {
   int y;
   bool operator==(const Note&) const = default;
 };
-
-class RecordingHost : public SkinHost {
- public:
-  void SetCursor(int cursorId) override { cursor = cursorId; }
-  void ShowTooltip(const std::string&) override {}
-  void HideTooltip() override { ++tooltipHides; }
-  void ActivateLink(const std::string&) override {}
-  int cursor = 0;
-  int tooltipHides = 0;
-};
-
-std::string WriteImage(const test::TempDir& dir, const std::string& name, int w, int h,
-                       const std::function<QColor(int x, int y)>& colour) {
-  QImage image(w, h, QImage::Format_RGB32);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) image.setPixelColor(x, y, colour(x, y));
-  }
-  const std::string path = dir.File(name);
-  EXPECT_TRUE(image.save(QString::fromStdString(path), "BMP"));
-  return path;
-}
 
 // Seven solid frames, 10 x 8, each its own colour.
 const std::vector<QColor> kFrameColours = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},
@@ -336,14 +319,15 @@ TEST_F(ButtonTest, HandlersAnswerWithTheButtonOnlyWhenItTakesTheInput) {
 
   // Moving over it shows its cursor; pressing hides the tooltip.
   EXPECT_EQ(button_->OnMouseMove(InX(), InY(), handled), button_);
-  EXPECT_EQ(host_.cursor, IDC_HAND_CURSOR);
+  ASSERT_FALSE(host_.cursors.empty());
+  EXPECT_EQ(host_.cursors.back(), IDC_HAND_CURSOR);
   EXPECT_FALSE(handled);
   EXPECT_EQ(button_->OnMouseDown(InX() + 50, InY(), handled), nullptr);
   EXPECT_FALSE(handled);
-  EXPECT_EQ(host_.tooltipHides, 0);
+  EXPECT_EQ(host_.hides, 0);
   EXPECT_EQ(button_->OnMouseDown(InX(), InY(), handled), button_);
   EXPECT_TRUE(handled);
-  EXPECT_EQ(host_.tooltipHides, 1);
+  EXPECT_EQ(host_.hides, 1);
 
   // While held with the mouse over it, moves are drags and answer nothing.
   button_->OnMouseEnter();
@@ -356,7 +340,7 @@ TEST_F(ButtonTest, HandlersAnswerWithTheButtonOnlyWhenItTakesTheInput) {
   EXPECT_TRUE(handled);
 
   EXPECT_EQ(button_->OnKey(WM_KEYDOWN, VK_RETURN), button_);
-  EXPECT_EQ(host_.tooltipHides, 3);
+  EXPECT_EQ(host_.hides, 3);
   EXPECT_EQ(button_->OnKey(WM_KEYDOWN, VK_LEFT), button_);
 
   button_->SetEnabled(false);
@@ -366,7 +350,7 @@ TEST_F(ButtonTest, HandlersAnswerWithTheButtonOnlyWhenItTakesTheInput) {
   EXPECT_EQ(button_->OnMouseUp(InX(), InY(), handled), nullptr);
   EXPECT_EQ(button_->OnKey(WM_KEYDOWN, VK_RETURN), nullptr);
   EXPECT_FALSE(handled);
-  EXPECT_EQ(host_.tooltipHides, 3);
+  EXPECT_EQ(host_.hides, 3);
 }
 
 // Paints the control on a fresh canvas.

@@ -14,10 +14,14 @@
 #include "skin/RootControl.h"
 #include "skin/SkinHost.h"
 #include "skin/Splitter.h"
+#include "tests/skin/SkinTestSupport.h"
 #include "tests/support/TempDir.h"
 
 namespace velmorax {
 namespace {
+
+using test::Notice;
+using test::RecordingHost;
 
 constexpr QRgb kRed = 0xFFFF0000;
 constexpr QRgb kGreen = 0xFF00FF00;
@@ -34,26 +38,6 @@ QImage EdgedImage(int w, int h, QRgb body, QRgb edge) {
   for (int y = 0; y < h; ++y) image.setPixel(0, y, edge);
   return image;
 }
-
-struct Notice {
-  int code;
-  CControl* control;
-  int x;
-  int y;
-  bool operator==(const Notice&) const = default;
-};
-
-class RecordingHost : public SkinHost {
- public:
-  void SetCursor(int cursorId) override { cursors.push_back(cursorId); }
-  void ShowTooltip(const std::string& text) override { shown.push_back(text); }
-  void HideTooltip() override { ++hides; }
-  void ActivateLink(const std::string& address) override { links.push_back(address); }
-  std::vector<int> cursors;
-  std::vector<std::string> shown;
-  int hides = 0;
-  std::vector<std::string> links;
-};
 
 class SkinPanels : public ::testing::Test {
  protected:

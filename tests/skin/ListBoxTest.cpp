@@ -12,10 +12,13 @@
 #include "skin/ListBox.h"
 #include "skin/RootControl.h"
 #include "skin/ScrollBar.h"
+#include "tests/skin/SkinTestSupport.h"
 #include "tests/support/TempDir.h"
 
 namespace velmorax {
 namespace {
+
+using test::Notice;
 
 constexpr QRgb kBlack = 0xFF000000;
 constexpr QRgb kWhite = 0xFFFFFFFF;
@@ -40,14 +43,6 @@ bool AnyPixel(const QImage& image, QRgb colour, const QRect& within) {
   }
   return false;
 }
-
-struct Notice {
-  int code;
-  CControl* control;
-  int x;
-  int y;
-  bool operator==(const Notice&) const = default;
-};
 
 // A 280 x 400 list at (10, 20) with a 17-pixel scroll bar: rows of 195 pixels.
 class ListBoxTest : public ::testing::Test {

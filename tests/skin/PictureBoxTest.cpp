@@ -13,10 +13,14 @@
 #include "skin/RootControl.h"
 #include "skin/ScrollBar.h"
 #include "skin/SkinHost.h"
+#include "tests/skin/SkinTestSupport.h"
 #include "tests/support/TempDir.h"
 
 namespace velmorax {
 namespace {
+
+using test::Notice;
+using test::RecordingHost;
 
 constexpr QRgb kBlack = 0xFF000000;
 constexpr QRgb kRed = 0xFFFF0000;
@@ -37,24 +41,6 @@ QImage Positions(int w, int h) {
   }
   return image;
 }
-
-struct Notice {
-  int code;
-  CControl* control;
-  int x;
-  int y;
-  bool operator==(const Notice&) const = default;
-};
-
-class RecordingHost : public SkinHost {
- public:
-  void SetCursor(int cursorId) override { cursors.push_back(cursorId); }
-  void ShowTooltip(const std::string&) override {}
-  void HideTooltip() override {}
-  void ActivateLink(const std::string& address) override { links.push_back(address); }
-  std::vector<int> cursors;
-  std::vector<std::string> links;
-};
 
 // A 400 x 400 box at (20, 30) with 17-pixel scroll bars.
 class PictureBoxTest : public ::testing::Test {

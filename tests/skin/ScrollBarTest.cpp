@@ -11,10 +11,13 @@
 #include "skin/RootControl.h"
 #include "skin/ScrollBar.h"
 #include "skin/StretchButton.h"
+#include "tests/skin/SkinTestSupport.h"
 #include "tests/support/TempDir.h"
 
 namespace velmorax {
 namespace {
+
+using test::WriteSolid;
 
 // The control a bar scrolls; the bar is its child.
 class Owner : public CControl {
@@ -32,16 +35,6 @@ const QColor kArrowColour(200, 0, 0);
 const QColor kThumbColour(0, 0, 200);
 const QColor kTrackMark(255, 255, 0);
 const QColor kTrackFill(0, 160, 0);
-
-// A picture file of `w` x `h` in one colour.
-std::string WriteSolid(const test::TempDir& dir, const std::string& name, int w, int h,
-                       QColor colour) {
-  QImage image(w, h, QImage::Format_RGB32);
-  image.fill(colour);
-  const std::string path = dir.File(name);
-  EXPECT_TRUE(image.save(QString::fromStdString(path), "BMP"));
-  return path;
-}
 
 // A track tile whose first column (horizontal) or first row (vertical) is marked.
 std::string WriteTrack(const test::TempDir& dir, bool horizontal, int length, int thickness) {

@@ -12,10 +12,14 @@
 #include "skin/RootControl.h"
 #include "skin/Slider.h"
 #include "skin/TrackBar.h"
+#include "tests/skin/SkinTestSupport.h"
 #include "tests/support/TempDir.h"
 
 namespace velmorax {
 namespace {
+
+using test::Solid;
+using test::WriteImage;
 
 class Panel : public CControl {
  public:
@@ -28,21 +32,6 @@ struct Note {
   int x;
   bool operator==(const Note&) const = default;
 };
-
-std::string WriteImage(const test::TempDir& dir, const std::string& name, int w, int h,
-                       const std::function<QColor(int x, int y)>& colour) {
-  QImage image(w, h, QImage::Format_RGB32);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) image.setPixelColor(x, y, colour(x, y));
-  }
-  const std::string path = dir.File(name);
-  EXPECT_TRUE(image.save(QString::fromStdString(path), "BMP"));
-  return path;
-}
-
-std::function<QColor(int, int)> Solid(QColor colour) {
-  return [colour](int, int) { return colour; };
-}
 
 const QColor kBackground(0, 0, 0);
 const QColor kThumbColour(250, 250, 250);
