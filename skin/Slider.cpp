@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "skin/Button.h"
+#include "skin/Thumb.h"
 
 namespace velmorax {
 
@@ -12,15 +13,7 @@ void CSlider::SetImages(const std::string& on, const std::string& off, const std
   buttonY_ = buttonY;
   on_.Load(on);
   off_.Load(off);
-  if (!thumb_) {
-    auto created = std::make_unique<CBitMapButton>();
-    thumb_ = created.get();
-    AddChild(std::move(created));
-  }
-  thumb_->SetRect({0, buttonY, 0, 0});
-  thumb_->SetBitmap(thumb, CT_SHOT);
-  thumb_->SetId(kThumbId);
-  thumb_->SetReportPresses(true);
+  thumb_ = AttachThumb(*this, thumb_, thumb, buttonY);
   rect_.right = rect_.left + off_.Width();
   rect_.bottom = rect_.top + off_.Height();
   travel_ = off_.Width() - thumb_->FrameWidth();
@@ -45,13 +38,7 @@ void CSlider::SetValue(int value) {
   thumbX_ = maximum_ == minimum_ ? 0
                                  : static_cast<int>(static_cast<long long>(value - minimum_) *
                                                     travel_ / (maximum_ - minimum_));
-  if (thumb_) {
-    Rect r = thumb_->GetRect();
-    const int width = r.Width();
-    r.left = thumbX_;
-    r.right = thumbX_ + width;
-    thumb_->SetRect(r);
-  }
+  MoveThumbTo(thumb_, thumbX_);
   if (parent_) Notify(NC_VALUE_SET, this, value_, 0);
 }
 

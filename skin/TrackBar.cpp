@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "skin/Button.h"
+#include "skin/Thumb.h"
 
 namespace velmorax {
 namespace {
@@ -29,15 +30,7 @@ void CTrackbar::SetImages(const std::string& leftOff, const std::string& middleO
   leftOn_.Load(leftOn);
   middleOn_.Load(middleOn);
   rightOn_.Load(rightOn);
-  if (!thumb_) {
-    auto created = std::make_unique<CBitMapButton>();
-    thumb_ = created.get();
-    AddChild(std::move(created));
-  }
-  thumb_->SetRect({0, buttonY, 0, 0});
-  thumb_->SetBitmap(thumb, CT_SHOT);
-  thumb_->SetId(kThumbId);
-  thumb_->SetReportPresses(true);
+  thumb_ = AttachThumb(*this, thumb_, thumb, buttonY);
   SetValue(value_, false);
 }
 
@@ -62,13 +55,7 @@ void CTrackbar::SetValue(double value, bool notify) {
   thumbX_ = maximum_ == minimum_
                 ? 0
                 : static_cast<int>(Travel() * (value - minimum_) / (maximum_ - minimum_));
-  if (thumb_) {
-    Rect r = thumb_->GetRect();
-    const int width = r.Width();
-    r.left = thumbX_;
-    r.right = thumbX_ + width;
-    thumb_->SetRect(r);
-  }
+  MoveThumbTo(thumb_, thumbX_);
   if (notify && parent_) Notify(NC_POSITION_CHOSEN, this, static_cast<int>(value_), 0);
 }
 
