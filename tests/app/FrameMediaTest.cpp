@@ -1,0 +1,126 @@
+// Slides with media, through stand-in media views that play whatever they are given: when a
+// slide's duration runs beside its media, what the media's end does, and media kept across
+// slides.
+#include <gtest/gtest.h>
+
+#include "skin/ControlIds.h"
+#include "tests/app/FrameTestSupport.h"
+
+namespace velmorax {
+namespace {
+
+using test::FramePackage;
+using test::SlideXml;
+using test::TestFrame;
+
+struct FakeVideo final : VideoView {
+  bool loaded = false;
+  bool paused = false;
+  int plays = 0;
+  int stops = 0;
+  MediaRequest last;
+  void SetGeometry(const Rect&) override {}
+  void SetShown(bool) override {}
+  void Raise() override {}
+  bool PlayMedia(const MediaRequest& request) override {
+    last = request;
+    ++plays;
+    loaded = true;
+    return true;
+  }
+  void StopMedia() override {
+    if (loaded) ++stops;
+    loaded = false;
+  }
+  void TogglePause() override { paused = !paused; }
+  void SetVolume(bool, int) override {}
+  void SeekMedia(double) override {}
+  double GetMediaPosition() override { return 1.0; }
+  double GetMediaDuration() override { return 3.0; }
+  std::string GetErrorText() override { return {}; }
+  bool HasVideo() override { return true; }
+  bool IsLoaded() override { return loaded; }
+  bool IsPaused() override { return paused; }
+};
+
+struct FakeMedia final : MediaViewFactory {
+  FakeVideo* video = nullptr;
+  std::unique_ptr<VideoView> CreateVideoView() override {
+    auto view = std::make_unique<FakeVideo>();
+    video = view.get();
+    return view;
+  }
+  std::unique_ptr<FlashView> CreateFlashView() override { return nullptr; }
+  bool FlashAvailable() const override { return false; }
+};
+
+constexpr char kPlaying[] =
+    "<AutoPlay>True</AutoPlay><CanAdvance>True</CanAdvance><CanGoBack>True</CanGoBack>";
+
+// A playing presentation whose media file is "clip.wmv".
+struct ClipPackage : FramePackage {
+  explicit ClipPackage(const std::vector<std::string>& slides) : FramePackage(kPlaying, slides) {
+    contents.files.push_back({"clip.wmv", {}, {}, std::vector<std::uint8_t>(64, 7), false});
+  }
+};
+
+TEST(FrameMedia, WithoutForceDurationTheMediaEndAdvances) {
+  ClipPackage package({SlideXml(0, "<MediaFileName>clip.wmv</MediaFileName><Duration>1000</Duration>"),
+                                   SlideXml(1, "<Duration>1000</Duration>")});
+  FakeMedia media;
+  TestFrame t(&media);
+  ASSERT_EQ(t.Start(package.Write()), 0);
+  ASSERT_EQ(media.video->plays, 1);
+  EXPECT_TRUE(media.video->last.isWindowsMedia);
+  EXPECT_EQ(media.video->last.length, 64);
+  EXPECT_FALSE(t.frame->Sequencer()->DurationTimer().IsActive());  // the media decides
+  EXPECT_FALSE(t.frame->Root().FindById(IDC_MEDIAPOSITION)->Visible());  // media controls are off
+  t.frame->MediaEvent(1);
+  EXPECT_EQ(t.Current(), 1);
+  EXPECT_FALSE(media.video->loaded);
+  EXPECT_TRUE(t.frame->Sequencer()->DurationTimer().IsActive());
+}
+
+TEST(FrameMedia, ForceDurationAdvancesWhileTheMediaPlays) {
+  ClipPackage package({SlideXml(0, "<MediaFileName>clip.wmv</MediaFileName><Duration>700</Duration>"
+                                               "<ForceDuration>True</ForceDuration>"),
+                                   SlideXml(1)});
+  FakeMedia media;
+  TestFrame t(&media);
+  ASSERT_EQ(t.Start(package.Write()), 0);
+  EXPECT_EQ(t.frame->Sequencer()->DurationTimer().Interval(), 700);
+  ASSERT_TRUE(t.FireDuration());
+  EXPECT_EQ(t.Current(), 1);
+  EXPECT_EQ(media.video->stops, 1);  // the next slide keeps no media of its own
+}
+
+TEST(FrameMedia, RetainPreviousMediaKeepsItRunning) {
+  ClipPackage package({SlideXml(0, "<MediaFileName>clip.wmv</MediaFileName>"),
+                                   SlideXml(1, "<RetainPreviousMedia>True</RetainPreviousMedia><Duration>500</Duration>")});
+  FakeMedia media;
+  TestFrame t(&media);
+  ASSERT_EQ(t.Start(package.Write()), 0);
+  t.Click(IDC_FORWARD);
+  EXPECT_EQ(t.Current(), 1);
+  EXPECT_TRUE(media.video->loaded);
+  EXPECT_EQ(media.video->stops, 0);
+}
+
+TEST(FrameMedia, PlayButtonPausesMediaAndEndedMediaAtTheLastSlideStops) {
+  ClipPackage package({SlideXml(0, "<MediaFileName>clip.wmv</MediaFileName>")});
+  FakeMedia media;
+  TestFrame t(&media);
+  ASSERT_EQ(t.Start(package.Write()), 0);
+  t.Click(IDC_PLAY);
+  EXPECT_TRUE(media.video->paused);
+  EXPECT_FALSE(t.Playing());
+  t.Click(IDC_PLAY);
+  EXPECT_FALSE(media.video->paused);
+  t.frame->Sequencer()->SetPlaying(true, true);
+  t.frame->MediaEvent(1);  // the last slide: nothing to advance to, playing stops
+  EXPECT_EQ(t.Current(), 0);
+  EXPECT_FALSE(t.Playing());
+}
+
+}  // namespace
+}  // namespace velmorax
