@@ -114,8 +114,10 @@ inline std::string TouchSlides(Presentation& presentation) {
     (void)presentation.GetBrandingImage(i, picture, projectBranding);
     (void)presentation.IsFlashSlide(i);
     (void)presentation.ReadSlideFileBytes(i, bytes);
-    const PackageEntry media = presentation.GetSlideMediaEntry(i, true);
-    if (media.Exists() != FindEntry(presentation.Catalog(), presentation.Slides()[i].MediaFileName).Exists()) {
+    // A slide without a media name has no media, even when the catalog holds an unnamed entry.
+    const std::string& mediaName = presentation.Slides()[i].MediaFileName;
+    const bool inCatalog = !mediaName.empty() && FindEntry(presentation.Catalog(), mediaName).Exists();
+    if (presentation.GetSlideMediaEntry(i, true).Exists() != inCatalog) {
       problem = "media entry lookup disagrees with the catalog";
     }
   }
