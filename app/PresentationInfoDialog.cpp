@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "app/DialogButtons.h"
 #include "app/StringTable.h"
 
 namespace velmorax {
@@ -79,12 +80,7 @@ PresentationInfoDialog::PresentationInfoDialog(const Author& author, const Compa
   }
   grid->setColumnStretch(1, 1);
 
-  ok_->setDefault(true);
-  ok_->setAutoDefault(true);
-  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(ok_);
+  auto* buttons = AcceptButtonRow(*this, ok_);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);

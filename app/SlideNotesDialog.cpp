@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/RtfReader.h"
+#include "app/DialogButtons.h"
 #include "app/StringTable.h"
 
 namespace velmorax {
@@ -22,12 +23,7 @@ SlideNotesDialog::SlideNotesDialog(const std::string& rtf, bool topmost, QWidget
   notes_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   RtfToDocument(rtf, *notes_->document());
 
-  ok_->setDefault(true);
-  ok_->setAutoDefault(true);
-  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(ok_);
+  auto* buttons = AcceptButtonRow(*this, ok_);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(notes_, 1);

@@ -112,10 +112,14 @@ HRESULT PresentationPackage::ReadMetadata() {
     return hr;
   }
   if (document.empty()) return S_OK;  // no metadata: an empty presentation
-  pugi::xml_document parsed;
-  if (!LoadXmlDocument(parsed, document)) return E_FAIL;
+  if (Failed(OnMetadataLoaded(document))) return E_FAIL;
   metadataDocument_ = std::move(document);
-  return OnMetadataLoaded(metadataDocument_);
+  return S_OK;
+}
+
+HRESULT PresentationPackage::OnMetadataLoaded(std::string_view document) {
+  pugi::xml_document parsed;
+  return LoadXmlDocument(parsed, document) ? S_OK : E_FAIL;
 }
 
 HRESULT PresentationPackage::ReadCatalog() {

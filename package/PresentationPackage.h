@@ -62,9 +62,9 @@ class PresentationPackage {
   std::string ContentPassphraseAnsi() const;
 
  protected:
-  // Called with the decrypted, well-formed metadata document; the model layer reads its records
-  // here. The base keeps only the text.
-  virtual HRESULT OnMetadataLoaded(std::string_view /*document*/) { return S_OK; }
+  // Called with the decrypted metadata document; a document that does not parse fails the open.
+  // The base only checks that it parses; the model layer reads its records here, parsing it once.
+  virtual HRESULT OnMetadataLoaded(std::string_view document);
 
  private:
   std::string path_;
