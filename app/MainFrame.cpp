@@ -115,7 +115,7 @@ CMainFrame::CMainFrame(Services services) : QWidget(nullptr), services_(std::mov
   positionTimer_->SetCallback([this] { OnPositionTick(); });
   static std::unique_ptr<MediaViewFactory> unavailable = MakeUnavailableMediaViews();
   MediaViewFactory& media = services_.media ? *services_.media : *unavailable;
-  videoView_ = media.CreateVideoView();
+  videoView_ = media.CreateVideoView(this, [this](int code) { MediaEvent(code); });
   if (media.FlashAvailable()) {
     mediaFlashView_ = media.CreateFlashView();
     slideFlashView_ = media.CreateFlashView();
@@ -256,24 +256,6 @@ void CMainFrame::SwitchMode(bool toggle, bool fullScreen) {
 
 // --- slides ---------------------------------------------------------------------------------
 
-bool CMainFrame::MediaLoaded() const {
-  return videoView_->IsLoaded() || (flashAvailable_ && mediaFlashView_ && mediaFlashView_->IsLoaded());
-}
-
-bool CMainFrame::MediaPaused() const {
-  return (videoView_->IsLoaded() && videoView_->IsPaused()) ||
-         (flashAvailable_ && mediaFlashView_ && mediaFlashView_->IsLoaded() && mediaFlashView_->IsPaused());
-}
-
-void CMainFrame::StopAllMedia(bool hide) {
-  videoView_->StopMedia();
-  if (hide) videoView_->SetShown(false);
-  if (mediaFlashView_) {
-    mediaFlashView_->Stop();
-    if (hide) mediaFlashView_->SetShown(false);
-  }
-}
-
 void CMainFrame::ShowCurrentSlide(bool startPlayback) {
   if (!sequencer_) return;
   const int index = sequencer_->CurrentIndex();
@@ -380,71 +362,6 @@ void CMainFrame::ShowCurrentSlide(bool startPlayback) {
   update();
 }
 
-std::pair<bool, bool> CMainFrame::StartSlideMedia() {
-  const int index = sequencer_->CurrentIndex();
-  const Slide& slide = presentation_->Slides()[index];
-  const PackageEntry entry = presentation_->GetSlideMediaEntry(index, true);
-  if (slide.MediaFileName.empty() || !entry.Exists()) return {false, false};
-  const SecurityHeader& security = presentation_->Security();
-  if (entry.type == ".swf") {
-    mediaIsFlash_ = true;
-    std::vector<std::uint8_t> movie;
-    if (!mediaFlashView_ || Failed(presentation_->ReadEntryBytes(entry, security.EncryptMediaFiles, movie)) ||
-        !mediaFlashView_->PlayMovie(movie, muted_, flashVolume_)) {
-      return {false, true};
-    }
-    PlaceMediaWindows(index);
-    mediaFlashView_->Raise();
-    mediaFlashView_->SetShown(true);
-    UpdateMediaControls();
-    return {true, false};
-  }
-  mediaIsFlash_ = false;
-  MediaRequest request;
-  request.path = presentation_->Path();
-  request.startpos = entry.AbsolutePosition(0.0);
-  request.length = entry.length;
-  request.isMov = entry.type == ".mov";
-  request.isWindowsMedia = entry.type == ".wmv" || entry.type == ".wma";
-  request.encrypted = security.EncryptMediaFiles;
-  request.passphraseAnsi = presentation_->ContentPassphraseAnsi();
-  request.enhanced = security.EnhancedEncryption;
-  request.muted = muted_;
-  request.volume = videoVolume_;
-  if (videoView_->PlayMedia(request)) {
-    PlaceMediaWindows(index);
-    if (videoView_->HasVideo()) {
-      videoView_->Raise();
-      videoView_->SetShown(slide.MediaPlacement != 0);
-    }
-    UpdateMediaControls();
-    return {true, false};
-  }
-  const std::string text = slide.UseCustomErrorMessage
-                               ? slide.CustomErrorMessage
-                               : FormatString(LoadString(IDS_MEDIA_FAILED), videoView_->GetErrorText());
-  services_.ui->ShowMessage(LoadString(IDS_MEDIA_ERROR), text, PlayerUi::Icon::Error, true);
-  if (slide.FailOnError) QTimer::singleShot(0, this, [this] { CloseFrame(); });
-  return {false, true};
-}
-
-void CMainFrame::PlaceMediaWindows(int slideIndex) {
-  if (slideIndex < 0 || slideIndex >= static_cast<int>(presentation_->SlideCount())) return;
-  const Slide& slide = presentation_->Slides()[slideIndex];
-  const int placement = slide.MediaPlacement;
-  const int boxId = placement == kMediaOverBranding ? IDC_PICTUREBOX_BRANDING
-                    : placement == kMediaOverSlide  ? IDC_PICTUREBOX_SLIDE
-                                                    : 0;
-  CControl* box = boxId ? root_.FindById(boxId) : nullptr;
-  if (!box) return;
-  videoView_->SetGeometry(box->AbsoluteRect());
-  if (mediaFlashView_) mediaFlashView_->SetGeometry(box->AbsoluteRect());
-  if (placement == kMediaOverBranding && !slide.MediaFileName.empty() && MediaLoaded() && !box->IsVisibleInTree()) {
-    box->SetVisible(true);
-    Relayout();
-  }
-}
-
 void CMainFrame::OnPresentationEnd() {
   switch (presentation_->GetPlayerConfiguration().Completion) {
     case 0:
@@ -471,50 +388,6 @@ void CMainFrame::OnDurationElapsed() {
   }
 }
 
-void CMainFrame::MediaEvent(int code) {
-  if (code == 1) {
-    videoView_->StopMedia();
-    videoView_->SetShown(false);
-    const int index = sequencer_->CurrentIndex();
-    if (sequencer_->Playing() && !presentation_->Slides()[index].ForceDuration) {
-      const bool changed = sequencer_->Navigate(NAV_NEXT, 0, false);
-      ShowCurrentSlide(changed);
-      sequencer_->RestartDurationTimer();
-    }
-  } else if (code == 2) {
-    sequencer_->SetPlaying(false, false);
-    ShowCurrentSlide(false);
-  }
-}
-
-void CMainFrame::FlashCommand(const std::string& command, const std::string& argument) {
-  if (!flashAvailable_ || command != "VELMORAXCMD_TRANSPORT") return;
-  int navigate = 0;
-  if (argument == "FRST") navigate = NAV_FIRST;
-  if (argument == "NEXT") navigate = NAV_NEXT;
-  if (argument == "PREV") navigate = NAV_PREVIOUS;
-  if (argument == "LAST") navigate = NAV_LAST;
-  if (navigate == 0) return;
-  mediaFlashView_->Stop();
-  mediaFlashView_->SetShown(false);
-  if (!sequencer_->Playing()) return;
-  const bool changed = sequencer_->Navigate(navigate, 0, false);
-  ShowCurrentSlide(changed);
-  sequencer_->RestartDurationTimer();
-}
-
-void CMainFrame::OnPositionTick() {
-  positionTimer_->Stop();
-  const double position = mediaIsFlash_ && mediaFlashView_ ? mediaFlashView_->Position() : videoView_->GetMediaPosition();
-  const double duration = mediaIsFlash_ && mediaFlashView_ ? mediaFlashView_->Length() : videoView_->GetMediaDuration();
-  if (auto* bar = Find<CTrackbar>(IDC_MEDIAPOSITION)) {
-    bar->SetRange(0.0, duration);
-    bar->SetValue(position, false);
-  }
-  if (MediaLoaded()) positionTimer_->Start(500);
-  update();
-}
-
 void CMainFrame::UpdateTransportButtons() {
   const PlayerConfiguration& config = presentation_->GetPlayerConfiguration();
   const int index = sequencer_->CurrentIndex();
@@ -528,16 +401,6 @@ void CMainFrame::UpdateTransportButtons() {
   enable(IDC_END, config.CanAdvance && index != last);
   enable(IDC_MAXIMISE, config.AllowModeSwitching);
   enable(IDC_FULLSCREEN, config.AllowModeSwitching);
-}
-
-void CMainFrame::UpdateMediaControls() {
-  const PlayerConfiguration& config = presentation_->GetPlayerConfiguration();
-  if (CControl* volume = root_.FindById(IDC_VOLUMESLIDER)) volume->SetVisible(config.ShowMediaControls);
-  if (CControl* mute = root_.FindById(IDC_MUTE)) mute->SetVisible(config.ShowMediaControls);
-  if (CControl* position = root_.FindById(IDC_MEDIAPOSITION)) {
-    position->SetVisible(MediaLoaded() && config.AllowNavigation && config.ShowMediaControls);
-  }
-  if (MediaLoaded() && !positionTimer_->IsActive()) positionTimer_->Start(500);
 }
 
 void CMainFrame::FillThumbnailList() {
@@ -563,26 +426,6 @@ void CMainFrame::RefreshThumbnail(int index) {
   PictureBytes bytes;
   presentation_->GetSlideImage(static_cast<std::size_t>(index), true, bytes);
   list->ReplaceImage(index, DecodeOrNull(bytes));
-}
-
-void CMainFrame::ApplyAudioDefaults() {
-  const PlayerConfiguration& config = presentation_->GetPlayerConfiguration();
-  muted_ = config.MuteDefault;
-  if (auto* mute = Find<CBitMapButton>(IDC_MUTE)) mute->SetToggled(muted_);
-  if (auto* volume = Find<CSlider>(IDC_VOLUMESLIDER)) {
-    volume->SetRange(0, 100);
-    volume->SetValue(config.VolumeDefault);  // notifies: the volumes follow
-  }
-  if (auto* position = Find<CTrackbar>(IDC_MEDIAPOSITION)) {
-    position->SetRange(0.0, 100.0);
-    position->SetValue(0.0, false);
-  }
-  UpdateMediaControls();
-}
-
-void CMainFrame::ApplyVolumes() {
-  videoView_->SetVolume(muted_, videoVolume_);
-  if (slideFlashView_) slideFlashView_->SetVolume(muted_, flashVolume_);
 }
 
 void CMainFrame::Relayout() {
@@ -868,6 +711,16 @@ QImage CMainFrame::RenderClient(QRegion* region) {
   return backBuffer_;
 }
 
+QImage CMainFrame::RenderWithMediaWindows(QRegion* region) {
+  QImage image = RenderClient(region).copy();
+  QPainter painter(&image);
+  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (child->isWindow() || child->isHidden()) continue;
+    child->render(&painter, child->pos(), QRegion(), QWidget::DrawChildren);
+  }
+  return image;
+}
+
 void CMainFrame::paintEvent(QPaintEvent*) {
   RenderClient();
   if (windowRegion_ != mask()) setMask(windowRegion_);
@@ -880,7 +733,7 @@ void CMainFrame::resizeEvent(QResizeEvent*) {
   root_.Resize(width(), height());
   if (sequencer_) PlaceMediaWindows(sequencer_->CurrentIndex());
   if (slideFlashView_) {
-    if (CControl* box = root_.FindById(IDC_PICTUREBOX_SLIDE)) slideFlashView_->SetGeometry(box->AbsoluteRect());
+    if (CControl* box = root_.FindById(IDC_PICTUREBOX_SLIDE)) slideFlashView_->SetGeometry(box->AbsoluteRect().ToQRect());
   }
   update();
 }

@@ -12,7 +12,7 @@
 #include <QWidget>
 
 #include "app/AutoResume.h"
-#include "app/MediaViews.h"
+#include "media/MediaViews.h"
 #include "app/PlayerUi.h"
 #include "app/SlideSequencer.h"
 #include "model/Presentation.h"
@@ -53,6 +53,9 @@ class CMainFrame : public QWidget, public SkinFrame, public SkinHost {
 
   // What the window shows: the skin painted off screen, and the window region.
   QImage RenderClient(QRegion* region = nullptr);
+  // The same with the media windows (video, Flash) drawn over it, as the screen shows them.
+  QImage RenderWithMediaWindows(QRegion* region = nullptr);
+  VideoView* GetVideoView() const { return videoView_.get(); }
 
   Presentation* GetPresentation() const { return presentation_.get(); }
   SlideSequencer* Sequencer() const { return sequencer_.get(); }
@@ -112,6 +115,7 @@ class CMainFrame : public QWidget, public SkinFrame, public SkinHost {
   void RefreshThumbnail(int index);
   void PlaceMediaWindows(int slideIndex);
   std::pair<bool, bool> StartSlideMedia();
+  void ReportMediaError(const Slide& slide);
   void OnPresentationEnd();
   void OnDurationElapsed();
   void OnPositionTick();

@@ -26,7 +26,10 @@ int main(int argc, char** argv) {
                                              QCoreApplication::applicationFilePath().toStdString(),
                                              fromCommandLine);
 
-  CMainFrame frame(CMainFrame::Services{});
+  const std::unique_ptr<MediaViewFactory> media = MakeGStreamerMediaViews();
+  CMainFrame::Services services;
+  services.media = media.get();
+  CMainFrame frame(services);
   QtPlayerUi ui(&frame);
   frame.SetUi(&ui);
   const int result = frame.Initialise(path);
@@ -41,7 +44,7 @@ int main(int argc, char** argv) {
   const QString firstFrame = qEnvironmentVariable("VELMORAX_FIRST_FRAME_PNG");
   if (!firstFrame.isEmpty()) {
     QTimer::singleShot(0, &frame, [&] {
-      const bool saved = frame.RenderClient().save(firstFrame, "PNG");
+      const bool saved = frame.RenderWithMediaWindows().save(firstFrame, "PNG");
       frame.hide();
       QCoreApplication::exit(saved ? 0 : 1);
     });

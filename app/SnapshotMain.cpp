@@ -3,7 +3,10 @@
 //
 //   velmorax-snapshot PACKAGE --out PNG [--slide N] [--mode gallery|fullscreen|totalscreen]
 //                     [--size WxH] [--password P]... [--hide-password H] [--layout-json FILE]
+//                     [--at SECONDS]
 //
+// With --at the slide's media plays and is paused at that time, so the picture shows that video
+// frame in the slide's media area.
 // The exit status is the start-up result (0 loaded, 1 cannot load, 2 incorrect password,
 // 3 cancelled, 9 no slide for the hide level), with the result's message on standard error.
 #include <QApplication>
@@ -57,7 +60,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: velmorax-snapshot PACKAGE --out PNG [--slide N] "
                "[--mode gallery|fullscreen|totalscreen] [--size WxH] [--password P]... "
-               "[--hide-password H] [--layout-json FILE]\n");
+               "[--hide-password H] [--layout-json FILE] [--at SECONDS]\n");
   return 64;
 }
 
@@ -72,6 +75,7 @@ int main(int argc, char** argv) {
   int slide = 1;
   int width = 0;
   int height = 0;
+  double at = -1.0;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
     const std::string arg = argv[i];
@@ -89,6 +93,10 @@ int main(int argc, char** argv) {
       ui.passwords.push_back(argv[++i]);
     } else if (arg == "--hide-password" && hasValue) {
       ui.hidePassword = argv[++i];
+    } else if (arg == "--at" && hasValue) {
+      char* end = nullptr;
+      at = std::strtod(argv[++i], &end);
+      if (*end != '\0' || !(at >= 0.0)) return Usage();
     } else if (arg == "--layout-json" && hasValue) {
       layoutJson = argv[++i];
     } else if (package.empty() && !arg.empty() && arg[0] != '-') {
@@ -99,8 +107,10 @@ int main(int argc, char** argv) {
   }
   if (package.empty() || out.empty()) return Usage();
 
+  const std::unique_ptr<MediaViewFactory> media = MakeGStreamerMediaViews();
   CMainFrame::Services services;
   services.ui = &ui;
+  services.media = media.get();
   services.timers = [] { return std::unique_ptr<Timer>(std::make_unique<ManualTimer>()); };
   services.withTooltip = false;
   CMainFrame frame(services);
@@ -125,11 +135,21 @@ int main(int argc, char** argv) {
   }
   frame.Root().Resize(frame.width(), frame.height());
   frame.Sequencer()->SetCurrentIndex(slide - 1);
-  frame.ShowCurrentSlide(false);
+  if (at >= 0.0) {
+    frame.Sequencer()->SetPlaying(true, true);
+    frame.ShowCurrentSlide(true);
+    VideoView* video = frame.GetVideoView();
+    if (!video->IsLoaded() || !video->ShowFrameAt(at)) {
+      std::cerr << "velmorax-snapshot: slide " << slide << " has no media that plays to " << at << " s\n";
+      return 1;
+    }
+  } else {
+    frame.ShowCurrentSlide(false);
+  }
   QCoreApplication::processEvents();  // the thumbnails fill in after the first slide
 
   QRegion region;
-  QImage image = frame.RenderClient(&region);
+  QImage image = frame.RenderWithMediaWindows(&region);
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
       if (!region.contains(QPoint(x, y))) image.setPixel(x, y, qRgb(255, 255, 255));

@@ -33,6 +33,11 @@ HRESULT DecryptText(std::string_view base64Text, std::string_view ansiPassphrase
 HRESULT DecryptBytes(std::span<const std::uint8_t> data, std::string_view ansiPassphrase,
                      bool enhanced, std::size_t skip, bool addTerminator,
                      std::vector<std::uint8_t>& out) {
+  return DecryptBytes(data, PackageCipher(ansiPassphrase, enhanced), skip, addTerminator, out);
+}
+
+HRESULT DecryptBytes(std::span<const std::uint8_t> data, const PackageCipher& cipher, std::size_t skip,
+                     bool addTerminator, std::vector<std::uint8_t>& out) {
   out.clear();
   constexpr std::size_t kBlock = Rc2::kBlockSize;
   if (data.size() % kBlock != 0 || data.size() < skip) return E_FAIL;
@@ -44,7 +49,6 @@ HRESULT DecryptBytes(std::span<const std::uint8_t> data, std::string_view ansiPa
   const std::size_t first = skip / kBlock * kBlock;
   out.reserve(data.size() - first + 1);
   out.assign(data.begin() + static_cast<std::ptrdiff_t>(first), data.end());
-  const PackageCipher cipher(ansiPassphrase, enhanced);
   std::size_t plainLength = 0;
   if (!cipher.Decrypt(out, false, plainLength)) {
     out.clear();

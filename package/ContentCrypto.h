@@ -29,6 +29,12 @@ HRESULT DecryptBytes(std::span<const std::uint8_t> data, std::string_view ansiPa
                      bool enhanced, std::size_t skip, bool addTerminator,
                      std::vector<std::uint8_t>& out);
 
+class PackageCipher;
+// The same with a cipher whose key is already derived, for readers that decipher many spans of
+// one item (media streaming) and must not derive the key for each.
+HRESULT DecryptBytes(std::span<const std::uint8_t> data, const PackageCipher& cipher, std::size_t skip,
+                     bool addTerminator, std::vector<std::uint8_t>& out);
+
 // Writer side. A fresh random lead-in is used unless one is given.
 LeadIn RandomLeadIn();
 std::string EncryptText(std::string_view plainUtf8, std::string_view ansiPassphrase, bool enhanced,

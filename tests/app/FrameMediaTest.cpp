@@ -19,7 +19,7 @@ struct FakeVideo final : VideoView {
   int plays = 0;
   int stops = 0;
   MediaRequest last;
-  void SetGeometry(const Rect&) override {}
+  void SetGeometry(const QRect&) override {}
   void SetShown(bool) override {}
   void Raise() override {}
   bool PlayMedia(const MediaRequest& request) override {
@@ -45,7 +45,7 @@ struct FakeVideo final : VideoView {
 
 struct FakeMedia final : MediaViewFactory {
   FakeVideo* video = nullptr;
-  std::unique_ptr<VideoView> CreateVideoView() override {
+  std::unique_ptr<VideoView> CreateVideoView(QWidget*, MediaEventHandler) override {
     auto view = std::make_unique<FakeVideo>();
     video = view.get();
     return view;

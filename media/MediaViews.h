@@ -3,11 +3,14 @@
 // the package, and the Flash views that show a movie as the slide's picture or as its media.
 // Real views plug in here; without them a build uses the "unavailable" views below.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "skin/SkinTypes.h"
+#include <QRect>
+
+class QWidget;
 
 namespace velmorax {
 
@@ -23,13 +26,20 @@ struct MediaRequest {
   bool enhanced = false;
   bool muted = false;
   int volume = 0;  // hundredths of a decibel, -10000..0
+  bool ownWindow = false;     // play in a separate top-level window
+  std::string windowCaption; // that window's caption
 };
+
+// How a video view reports to the frame: EC_COMPLETE (1) when the media ended, EC_USERABORT (2)
+// when the viewer closed the separate video window, EC_ERRORABORT (3) when playback stopped on
+// an error. Always called on the user-interface thread.
+using MediaEventHandler = std::function<void(int code)>;
 
 // A child window of the frame that a media view draws into.
 class MediaWindow {
  public:
   virtual ~MediaWindow() = default;
-  virtual void SetGeometry(const Rect& frameRect) = 0;
+  virtual void SetGeometry(const QRect& frameRect) = 0;
   virtual void SetShown(bool shown) = 0;
   virtual void Raise() = 0;
 };
@@ -47,6 +57,8 @@ class VideoView : public MediaWindow {
   virtual bool HasVideo() = 0;
   virtual bool IsLoaded() = 0;
   virtual bool IsPaused() = 0;
+  // Pauses playback at `seconds` and waits until the view shows the frame there (snapshots).
+  virtual bool ShowFrameAt(double /*seconds*/) { return false; }
 };
 
 class FlashView : public MediaWindow {
@@ -66,12 +78,16 @@ class FlashView : public MediaWindow {
 class MediaViewFactory {
  public:
   virtual ~MediaViewFactory() = default;
-  virtual std::unique_ptr<VideoView> CreateVideoView() = 0;
+  // `parent` is the frame's window; the views are its children.
+  virtual std::unique_ptr<VideoView> CreateVideoView(QWidget* parent, MediaEventHandler onMediaEvent) = 0;
   virtual std::unique_ptr<FlashView> CreateFlashView() = 0;
   virtual bool FlashAvailable() const = 0;
 };
 
 // Views for a build without a media framework: every play request fails with an explanation.
 std::unique_ptr<MediaViewFactory> MakeUnavailableMediaViews();
+
+// Audio and video played with GStreamer; Flash movies unavailable until the Flash host exists.
+std::unique_ptr<MediaViewFactory> MakeGStreamerMediaViews();
 
 }  // namespace velmorax

@@ -1,11 +1,11 @@
-#include "app/MediaViews.h"
+#include "media/MediaViews.h"
 
 namespace velmorax {
 namespace {
 
 class UnavailableVideoView final : public VideoView {
  public:
-  void SetGeometry(const Rect&) override {}
+  void SetGeometry(const QRect&) override {}
   void SetShown(bool) override {}
   void Raise() override {}
   bool PlayMedia(const MediaRequest&) override { return false; }
@@ -23,7 +23,7 @@ class UnavailableVideoView final : public VideoView {
 
 class UnavailableFlashView final : public FlashView {
  public:
-  void SetGeometry(const Rect&) override {}
+  void SetGeometry(const QRect&) override {}
   void SetShown(bool) override {}
   void Raise() override {}
   bool PlayMovie(const std::vector<std::uint8_t>&, bool, int) override { return false; }
@@ -39,7 +39,7 @@ class UnavailableFlashView final : public FlashView {
 
 class UnavailableFactory final : public MediaViewFactory {
  public:
-  std::unique_ptr<VideoView> CreateVideoView() override { return std::make_unique<UnavailableVideoView>(); }
+  std::unique_ptr<VideoView> CreateVideoView(QWidget*, MediaEventHandler) override { return std::make_unique<UnavailableVideoView>(); }
   std::unique_ptr<FlashView> CreateFlashView() override { return std::make_unique<UnavailableFlashView>(); }
   bool FlashAvailable() const override { return false; }
 };
