@@ -459,4 +459,6 @@ std::string MediaGraph::PlaybackErrorDetail() const {
 
 SourceReadStatistics MediaGraph::ReadStatistics() const { return state_->filter->Statistics(); }
 
+std::int64_t MediaGraph::PlainLength() const { return state_->filter->Length(); }
+
 }  // namespace velmorax

@@ -88,6 +88,8 @@ class MediaGraph {
   HRESULT PlaybackError() const;
   std::string PlaybackErrorDetail() const;
   SourceReadStatistics ReadStatistics() const;
+  // The number of plain bytes the entry offers (an enciphered entry's lead-in and padding excluded).
+  std::int64_t PlainLength() const;
 
   struct State;
 
