@@ -56,6 +56,7 @@ class CMainFrame : public QWidget, public SkinFrame, public SkinHost {
   // The same with the media windows (video, Flash) drawn over it, as the screen shows them.
   QImage RenderWithMediaWindows(QRegion* region = nullptr);
   VideoView* GetVideoView() const { return videoView_.get(); }
+  Timer& PositionTimer() const { return *positionTimer_; }  // timer 2
 
   Presentation* GetPresentation() const { return presentation_.get(); }
   SlideSequencer* Sequencer() const { return sequencer_.get(); }

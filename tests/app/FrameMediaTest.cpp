@@ -3,6 +3,8 @@
 // slides.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include "skin/ControlIds.h"
 #include "tests/app/FrameTestSupport.h"
 
@@ -37,7 +39,8 @@ struct FakeVideo final : VideoView {
   void SeekMedia(double) override {}
   double GetMediaPosition() override { return 1.0; }
   double GetMediaDuration() override { return 3.0; }
-  std::string GetErrorText() override { return {}; }
+  std::string errorText;
+  std::string GetErrorText() override { return errorText; }
   bool HasVideo() override { return true; }
   bool IsLoaded() override { return loaded; }
   bool IsPaused() override { return paused; }
@@ -120,6 +123,32 @@ TEST(FrameMedia, PlayButtonPausesMediaAndEndedMediaAtTheLastSlideStops) {
   t.frame->MediaEvent(1);  // the last slide: nothing to advance to, playing stops
   EXPECT_EQ(t.Current(), 0);
   EXPECT_FALSE(t.Playing());
+}
+
+TEST(FrameMedia, AnErrorPartWayIsShownAndThePresentationMovesOn) {
+  struct Case { const char* extra; const char* shown; bool closes; };
+  const Case cases[] = {
+      {"", "The media assoicated with this slide failed to render.\nbroken.", false},
+      {"<UseCustomErrorMessage>True</UseCustomErrorMessage><CustomErrorMessage>Our clip is gone</CustomErrorMessage>"
+       "<FailOnError>True</FailOnError>", "Our clip is gone", true},
+  };
+  for (const Case& c : cases) {
+    ClipPackage package({SlideXml(0, std::string("<MediaFileName>clip.wmv</MediaFileName>") + c.extra), SlideXml(1)});
+    FakeMedia media;
+    TestFrame t(&media);
+    ASSERT_EQ(t.Start(package.Write()), 0);
+    t.frame->show();
+    media.video->errorText = "broken";
+    t.frame->MediaEvent(3);
+    const auto messages = t.ui.Of(test::ScriptedPlayerUi::Kind::Message);
+    ASSERT_EQ(messages.size(), 1u) << c.extra;
+    EXPECT_EQ(messages[0].caption, "Media Error");
+    EXPECT_EQ(messages[0].text, c.shown);
+    EXPECT_EQ(t.Current(), 1) << "the media's end was reached";
+    EXPECT_FALSE(media.video->loaded);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.frame->isVisible(), !c.closes) << "FailOnError closes the player";
+  }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The real programs end to end: a self-contained player built by the packer starts and shows
-// slide 1; velmorax-snapshot renders every mode and ends with each start-up result.
+// slide 1; velmorax-snapshot renders every mode, ends with each start-up result and shows a
+// video frame at a media time.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <filesystem>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -128,6 +130,59 @@ TEST(PlayerEndToEnd, SnapshotEndsWithTheStartupResults) {
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
   }
+}
+
+// velmorax-snapshot --at: the slide's video, paused at the time asked for, in the slide's media
+// area. The video is red for its first second and green after it; the slide picture is blue.
+TEST(PlayerEndToEnd, SnapshotAtAMediaTimeShowsThatVideoFrame) {
+  TempDir dir;
+  const std::string video = dir.File("in/colours.wmv");
+  fs::create_directories(dir.File("in"));
+  const std::string ffmpeg = "ffmpeg -nostdin -v error -y -f lavfi -i color=c=red:size=160x120:rate=25:duration=1 "
+                             "-f lavfi -i color=c=lime:size=160x120:rate=25:duration=1 "
+                             "-filter_complex '[0:v][1:v]concat=n=2:v=1' -c:v wmv2 -b:v 200k '" + video + "'";
+  ASSERT_EQ(std::system(ffmpeg.c_str()), 0);
+  QImage blue(64, 48, QImage::Format_RGB32);
+  blue.fill(qRgb(0, 0, 255));
+  ASSERT_TRUE(blue.save(QString::fromStdString(dir.File("in/blue.png"))));
+  test::WriteFile(dir.File("show.xml"),
+                  "<PresentationSource><Security><PassProtected>True</PassProtected><Password>pw</Password>"
+                  "<DefaultPassword>pw</DefaultPassword><EncryptMediaFiles>True</EncryptMediaFiles></Security>"
+                  "<METADATA><Slides><Slide><Title>Colours</Title><FileName>in/blue.png</FileName><SizeMode>2</SizeMode>"
+                  "<MediaFileName>in/colours.wmv</MediaFileName></Slide></Slides></METADATA></PresentationSource>");
+  const std::string package = dir.File("show.vmx");
+  ASSERT_EQ(RunProcess(VELMORAX_PACK_BINARY, {"build", dir.File("show.xml"), "-o", package, "--quiet"}, dir).status, 0);
+
+  auto centreOfSlide = [&](const std::vector<std::string>& extra) {
+    const std::string shot = dir.File("shot.png");
+    const std::string layout = dir.File("layout.json");
+    std::vector<std::string> args = {package, "--out", shot, "--layout-json", layout};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const ToolRun run = RunProcess(VELMORAX_SNAPSHOT_BINARY, args, dir, {"VELMORAX_AUDIO_SINK=fake"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const nlohmann::json tree = nlohmann::json::parse(test::ReadFile(layout));
+    QRect box;
+    std::function<void(const nlohmann::json&)> find = [&](const nlohmann::json& node) {
+      if (node.value("name", std::string()) == "IDC_PICTUREBOX_SLIDE") {
+        const auto& r = node.at("absolute");
+        box = QRect(QPoint(r[0], r[1]), QPoint(r[2].get<int>() - 1, r[3].get<int>() - 1));
+      }
+      for (const auto& child : node.value("children", nlohmann::json::array())) find(child);
+    };
+    find(tree);
+    return QImage(QString::fromStdString(shot)).pixelColor(box.center());
+  };
+  const QColor still = centreOfSlide({});
+  EXPECT_GT(still.blue(), 200) << "without --at the slide picture shows";
+  const QColor early = centreOfSlide({"--at", "0.5"});
+  EXPECT_GT(early.red(), 200);
+  EXPECT_LT(early.green(), 80);
+  const QColor late = centreOfSlide({"--at", "1.5"});
+  EXPECT_GT(late.green(), 200);
+  EXPECT_LT(late.red(), 80);
+
+  const ToolRun negative = RunProcess(VELMORAX_SNAPSHOT_BINARY, {package, "--out", dir.File("x.png"), "--at", "-1"}, dir);
+  EXPECT_EQ(negative.status, 64) << "a negative time is a usage error";
 }
 
 }  // namespace
