@@ -40,6 +40,10 @@ class PackageFileSink {
     return path_;
   }
 
+  // Takes the descriptors open now as the baseline (the fuzzer's own leak check may keep one
+  // open between inputs).
+  void ResetDescriptorBaseline() { lowestFreeFd_ = LowestFreeFd(); }
+
   // Aborts when a descriptor opened while reading the input is still open: the lowest free
   // descriptor number only rises when one is left behind.
   void CheckNoDescriptorLeft() const {
