@@ -1,4 +1,4 @@
-// The frame's media side: starting a slide's audio, video or Flash media, placing the media
+// The frame's media routing: starting a slide's audio, video or Flash media, placing the media
 // windows over their picture box, the media's end and errors, the position tick that drives
 // the track bar, volume and mute.
 #include <QTimer>
@@ -12,24 +12,6 @@
 
 namespace velmorax {
 
-bool CMainFrame::MediaLoaded() const {
-  return videoView_->IsLoaded() || (flashAvailable_ && mediaFlashView_ && mediaFlashView_->IsLoaded());
-}
-
-bool CMainFrame::MediaPaused() const {
-  return (videoView_->IsLoaded() && videoView_->IsPaused()) ||
-         (flashAvailable_ && mediaFlashView_ && mediaFlashView_->IsLoaded() && mediaFlashView_->IsPaused());
-}
-
-void CMainFrame::StopAllMedia(bool hide) {
-  videoView_->StopMedia();
-  if (hide) videoView_->SetShown(false);
-  if (mediaFlashView_) {
-    mediaFlashView_->Stop();
-    if (hide) mediaFlashView_->SetShown(false);
-  }
-}
-
 std::pair<bool, bool> CMainFrame::StartSlideMedia() {
   const int index = sequencer_->CurrentIndex();
   const Slide& slide = presentation_->Slides()[index];
@@ -37,19 +19,15 @@ std::pair<bool, bool> CMainFrame::StartSlideMedia() {
   if (slide.MediaFileName.empty() || !entry.Exists()) return {false, false};
   const SecurityHeader& security = presentation_->Security();
   if (entry.type == ".swf") {
-    mediaIsFlash_ = true;
     std::vector<std::uint8_t> movie;
-    if (!mediaFlashView_ || Failed(presentation_->ReadEntryBytes(entry, security.EncryptMediaFiles, movie)) ||
-        !mediaFlashView_->PlayMovie(movie, muted_, flashVolume_)) {
+    if (!media_->FlashAvailable() || Failed(presentation_->ReadEntryBytes(entry, security.EncryptMediaFiles, movie)) ||
+        !media_->PlayMovie(movie)) {
       return {false, true};
     }
     PlaceMediaWindows(index);
-    mediaFlashView_->Raise();
-    mediaFlashView_->SetShown(true);
     UpdateMediaControls();
     return {true, false};
   }
-  mediaIsFlash_ = false;
   MediaRequest request;
   request.path = presentation_->Path();
   request.startpos = entry.AbsolutePosition(0.0);
@@ -59,16 +37,10 @@ std::pair<bool, bool> CMainFrame::StartSlideMedia() {
   request.encrypted = security.EncryptMediaFiles;
   request.passphraseAnsi = presentation_->ContentPassphraseAnsi();
   request.enhanced = security.EnhancedEncryption;
-  request.muted = muted_;
-  request.volume = videoVolume_;
   request.ownWindow = slide.MediaPlacement == 0;
   request.windowCaption = LoadString(IDS_APP_TITLE) + " - " + slide.Title;
-  if (videoView_->PlayMedia(request)) {
+  if (media_->PlayVideo(request, slide.MediaPlacement != 0)) {
     PlaceMediaWindows(index);
-    if (videoView_->HasVideo()) {
-      videoView_->Raise();
-      videoView_->SetShown(slide.MediaPlacement != 0);
-    }
     UpdateMediaControls();
     return {true, false};
   }
@@ -79,7 +51,7 @@ std::pair<bool, bool> CMainFrame::StartSlideMedia() {
 void CMainFrame::ReportMediaError(const Slide& slide) {
   const std::string text = slide.UseCustomErrorMessage
                                ? slide.CustomErrorMessage
-                               : FormatString(LoadString(IDS_MEDIA_FAILED), videoView_->GetErrorText());
+                               : FormatString(LoadString(IDS_MEDIA_FAILED), media_->Video().GetErrorText());
   services_.ui->ShowMessage(LoadString(IDS_MEDIA_ERROR), text, PlayerUi::Icon::Error, true);
   if (slide.FailOnError) QTimer::singleShot(0, this, [this] { CloseFrame(); });
 }
@@ -93,9 +65,8 @@ void CMainFrame::PlaceMediaWindows(int slideIndex) {
                                                     : 0;
   CControl* box = boxId ? root_.FindById(boxId) : nullptr;
   if (!box) return;
-  videoView_->SetGeometry(box->AbsoluteRect().ToQRect());
-  if (mediaFlashView_) mediaFlashView_->SetGeometry(box->AbsoluteRect().ToQRect());
-  if (placement == kMediaOverBranding && !slide.MediaFileName.empty() && MediaLoaded() && !box->IsVisibleInTree()) {
+  media_->Place(box->AbsoluteRect().ToQRect());
+  if (placement == kMediaOverBranding && !slide.MediaFileName.empty() && media_->Loaded() && !box->IsVisibleInTree()) {
     box->SetVisible(true);
     Relayout();
   }
@@ -109,8 +80,7 @@ void CMainFrame::MediaEvent(int code) {
     code = 1;
   }
   if (code == 1) {
-    videoView_->StopMedia();
-    videoView_->SetShown(false);
+    media_->StopVideo(true);
     const int index = sequencer_->CurrentIndex();
     if (sequencer_->Playing() && !presentation_->Slides()[index].ForceDuration) {
       const bool changed = sequencer_->Navigate(NAV_NEXT, 0, false);
@@ -131,8 +101,7 @@ void CMainFrame::FlashCommand(const std::string& command, const std::string& arg
   if (argument == "PREV") navigate = NAV_PREVIOUS;
   if (argument == "LAST") navigate = NAV_LAST;
   if (navigate == 0) return;
-  mediaFlashView_->Stop();
-  mediaFlashView_->SetShown(false);
+  media_->StopMovie(true);
   if (!sequencer_->Playing()) return;
   const bool changed = sequencer_->Navigate(navigate, 0, false);
   ShowCurrentSlide(changed);
@@ -141,13 +110,13 @@ void CMainFrame::FlashCommand(const std::string& command, const std::string& arg
 
 void CMainFrame::OnPositionTick() {
   positionTimer_->Stop();
-  const double position = mediaIsFlash_ && mediaFlashView_ ? mediaFlashView_->Position() : videoView_->GetMediaPosition();
-  const double duration = mediaIsFlash_ && mediaFlashView_ ? mediaFlashView_->Length() : videoView_->GetMediaDuration();
+  const double position = media_->Position();
+  const double duration = media_->Duration();
   if (auto* bar = Find<CTrackbar>(IDC_MEDIAPOSITION)) {
     bar->SetRange(0.0, duration);
     bar->SetValue(position, false);
   }
-  if (MediaLoaded()) positionTimer_->Start(500);
+  if (media_->Loaded()) positionTimer_->Start(500);
   update();
 }
 
@@ -156,15 +125,15 @@ void CMainFrame::UpdateMediaControls() {
   if (CControl* volume = root_.FindById(IDC_VOLUMESLIDER)) volume->SetVisible(config.ShowMediaControls);
   if (CControl* mute = root_.FindById(IDC_MUTE)) mute->SetVisible(config.ShowMediaControls);
   if (CControl* position = root_.FindById(IDC_MEDIAPOSITION)) {
-    position->SetVisible(MediaLoaded() && config.AllowNavigation && config.ShowMediaControls);
+    position->SetVisible(media_->Loaded() && config.AllowNavigation && config.ShowMediaControls);
   }
-  if (MediaLoaded() && !positionTimer_->IsActive()) positionTimer_->Start(500);
+  if (media_->Loaded() && !positionTimer_->IsActive()) positionTimer_->Start(500);
 }
 
 void CMainFrame::ApplyAudioDefaults() {
   const PlayerConfiguration& config = presentation_->GetPlayerConfiguration();
-  muted_ = config.MuteDefault;
-  if (auto* mute = Find<CBitMapButton>(IDC_MUTE)) mute->SetToggled(muted_);
+  media_->SetMuted(config.MuteDefault);
+  if (auto* mute = Find<CBitMapButton>(IDC_MUTE)) mute->SetToggled(config.MuteDefault);
   if (auto* volume = Find<CSlider>(IDC_VOLUMESLIDER)) {
     volume->SetRange(0, 100);
     volume->SetValue(config.VolumeDefault);  // notifies: the volumes follow
@@ -174,11 +143,6 @@ void CMainFrame::ApplyAudioDefaults() {
     position->SetValue(0.0, false);
   }
   UpdateMediaControls();
-}
-
-void CMainFrame::ApplyVolumes() {
-  videoView_->SetVolume(muted_, videoVolume_);
-  if (slideFlashView_) slideFlashView_->SetVolume(muted_, flashVolume_);
 }
 
 }  // namespace velmorax

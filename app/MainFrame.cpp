@@ -115,11 +115,7 @@ CMainFrame::CMainFrame(Services services) : QWidget(nullptr), services_(std::mov
   positionTimer_->SetCallback([this] { OnPositionTick(); });
   static std::unique_ptr<MediaViewFactory> unavailable = MakeUnavailableMediaViews();
   MediaViewFactory& media = services_.media ? *services_.media : *unavailable;
-  videoView_ = media.CreateVideoView(this, [this](int code) { MediaEvent(code); });
-  if (media.FlashAvailable()) {
-    mediaFlashView_ = media.CreateFlashView();
-    slideFlashView_ = media.CreateFlashView();
-  }
+  media_ = std::make_unique<SlideMedia>(media, this, [this](int code) { MediaEvent(code); });
   if (services_.withTooltip) tooltip_ = std::make_unique<CTooltip>();
   root_.Resize(width(), height());
 }
@@ -155,7 +151,7 @@ int CMainFrame::Initialise(const std::string& path) {
   UpdateTransportButtons();
   FillThumbnailList();
   ApplyInitialSize();
-  flashAvailable_ = mediaFlashView_ != nullptr;
+  flashAvailable_ = media_->FlashAvailable();
   const PlayerConfiguration& config = presentation_->GetPlayerConfiguration();
   if (config.StartMode == "fullscreen") SwitchMode(false, true);
   if (config.AutoPlay) {
@@ -262,19 +258,12 @@ void CMainFrame::ShowCurrentSlide(bool startPlayback) {
   if (index < 0 || index >= static_cast<int>(presentation_->SlideCount())) return;
   if (!sequencer_->Playing()) startPlayback = false;
   const bool changed = index != lastShownIndex_;
-  if (changed && MediaPaused()) StopAllMedia(false);
+  if (changed && media_->Paused()) media_->Stop(false);
   lastShownIndex_ = index;
   const Slide slide = presentation_->Slides()[index];
 
   if (changed && !slide.RetainPreviousMedia) {
-    videoView_->StopMedia();
-    videoView_->Raise();
-    videoView_->SetShown(false);
-    if (mediaFlashView_) {
-      mediaFlashView_->Stop();
-      mediaFlashView_->Raise();
-      mediaFlashView_->SetShown(false);
-    }
+    media_->Clear();
     if (auto* position = Find<CTrackbar>(IDC_MEDIAPOSITION)) position->SetValue(0.0, false);
     UpdateMediaControls();
   }
@@ -299,18 +288,13 @@ void CMainFrame::ShowCurrentSlide(bool startPlayback) {
       box->SetPicture(DecodeOrNull(bytes));
     }
   }
-  if (slideFlashView_) {
-    if (flashSlide) {
-      slideFlashView_->SetShown(!locked);
-      if (!locked) {
-        std::vector<std::uint8_t> movie;
-        presentation_->ReadSlideFileBytes(index, movie);
-        slideFlashView_->Stop();
-        slideFlashView_->PlayMovie(movie, muted_, flashVolume_);
-      }
+  if (media_->FlashAvailable()) {
+    if (flashSlide && !locked) {
+      std::vector<std::uint8_t> movie;
+      presentation_->ReadSlideFileBytes(index, movie);
+      media_->ShowSlideMovie(movie);
     } else {
-      slideFlashView_->Stop();
-      slideFlashView_->SetShown(false);
+      media_->HideSlideMovie(!flashSlide);
     }
   }
 
@@ -341,7 +325,7 @@ void CMainFrame::ShowCurrentSlide(bool startPlayback) {
     list->EnsureSelectionVisible();
   }
 
-  const bool paused = MediaPaused();
+  const bool paused = media_->Paused();
   if (startPlayback && !paused) {
     const auto [started, failed] = StartSlideMedia();
     if (started) {
@@ -352,7 +336,7 @@ void CMainFrame::ShowCurrentSlide(bool startPlayback) {
       sequencer_->RestartDurationTimer();
     }
   } else if (!startPlayback && !paused) {
-    StopAllMedia(true);
+    media_->Stop(true);
     sequencer_->SetPlaying(true, false);
     UpdateMediaControls();
   }
@@ -441,10 +425,9 @@ int CMainFrame::OnControlNotify(int code, CControl* control, int value) {
   const PlayerConfiguration& config = presentation_->GetPlayerConfiguration();
   switch (control->Id()) {
     case IDC_PLAY:
-      if (MediaLoaded()) {
-        const bool wasPaused = MediaPaused();
-        videoView_->TogglePause();
-        if (flashAvailable_ && mediaFlashView_) mediaFlashView_->TogglePause();
+      if (media_->Loaded()) {
+        const bool wasPaused = media_->Paused();
+        media_->TogglePause();
         const Slide& slide = presentation_->Slides()[sequencer_->CurrentIndex()];
         sequencer_->SetPlaying(true, wasPaused && slide.ForceDuration);
       } else {
@@ -469,14 +452,11 @@ int CMainFrame::OnControlNotify(int code, CControl* control, int value) {
       break;
     case IDC_VOLUMESLIDER:
       if (code == NC_VALUE_SET) {
-        videoVolume_ = (value - 100) * 50;
-        flashVolume_ = value * 655;
-        ApplyVolumes();
+        media_->SetVolumePosition(value);
       }
       break;
     case IDC_MUTE:
-      if (auto* mute = dynamic_cast<CBitMapButton*>(control)) muted_ = mute->Toggled();
-      ApplyVolumes();
+      if (auto* mute = dynamic_cast<CBitMapButton*>(control)) media_->SetMuted(mute->Toggled());
       break;
     case IDC_PICTUREBOX_BRANDING:
     case IDC_PICTUREBOX_SLIDE:
@@ -511,11 +491,7 @@ int CMainFrame::OnControlNotify(int code, CControl* control, int value) {
       break;
     case IDC_MEDIAPOSITION:
       if (code == NC_POSITION_CHOSEN) {
-        if (mediaIsFlash_ && mediaFlashView_) {
-          mediaFlashView_->Seek(value);
-        } else {
-          videoView_->SeekMedia(value);
-        }
+        media_->Seek(value);
       }
       break;
     default:
@@ -732,9 +708,7 @@ void CMainFrame::resizeEvent(QResizeEvent*) {
   if (isMinimized()) return;
   root_.Resize(width(), height());
   if (sequencer_) PlaceMediaWindows(sequencer_->CurrentIndex());
-  if (slideFlashView_) {
-    if (CControl* box = root_.FindById(IDC_PICTUREBOX_SLIDE)) slideFlashView_->SetGeometry(box->AbsoluteRect().ToQRect());
-  }
+  if (CControl* box = root_.FindById(IDC_PICTUREBOX_SLIDE)) media_->PlaceSlideMovie(box->AbsoluteRect().ToQRect());
   update();
 }
 
@@ -778,8 +752,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     resume_.currentIndex = sequencer_->CurrentIndex();
     SaveAutoResume(*presentation_, *services_.ui, resume_, sequencer_->CurrentIndex());
     sequencer_->SetPlaying(true, false);
-    videoView_->StopMedia();
-    if (slideFlashView_) slideFlashView_->Stop();
+    media_->Stop(false);
+    media_->HideSlideMovie(true);
   }
   HideTooltip();
   event->accept();

@@ -14,6 +14,7 @@
 #include "app/AutoResume.h"
 #include "media/MediaViews.h"
 #include "app/PlayerUi.h"
+#include "app/SlideMedia.h"
 #include "app/SlideSequencer.h"
 #include "model/Presentation.h"
 #include "skin/CreateControls.h"
@@ -55,16 +56,16 @@ class CMainFrame : public QWidget, public SkinFrame, public SkinHost {
   QImage RenderClient(QRegion* region = nullptr);
   // The same with the media windows (video, Flash) drawn over it, as the screen shows them.
   QImage RenderWithMediaWindows(QRegion* region = nullptr);
-  VideoView* GetVideoView() const { return videoView_.get(); }
+  VideoView* GetVideoView() const { return &media_->Video(); }
   Timer& PositionTimer() const { return *positionTimer_; }  // timer 2
 
   Presentation* GetPresentation() const { return presentation_.get(); }
   SlideSequencer* Sequencer() const { return sequencer_.get(); }
   const std::string& CurrentMode() const { return currentMode_; }
   bool FullScreen() const { return fullScreen_; }
-  bool Muted() const { return muted_; }
-  int VideoVolume() const { return videoVolume_; }
-  int FlashVolume() const { return flashVolume_; }
+  bool Muted() const { return media_->Muted(); }
+  int VideoVolume() const { return media_->VideoVolume(); }
+  int FlashVolume() const { return media_->FlashVolume(); }
   CControl* FocusControl() const { return focusControl_; }
   QSize MinTrackSize() const { return minTrackSize_; }
   QSize MaxTrackSize() const { return maxTrackSize_; }
@@ -121,12 +122,8 @@ class CMainFrame : public QWidget, public SkinFrame, public SkinHost {
   void OnDurationElapsed();
   void OnPositionTick();
   void OnLeaveCheck();
-  void StopAllMedia(bool hide);
-  bool MediaLoaded() const;
-  bool MediaPaused() const;
   void SetFocusControl(CControl* control);
   void MoveFocusForward();
-  void ApplyVolumes();
   void Relayout();
   void CloseFrame();
   template <typename T>
@@ -139,15 +136,12 @@ class CMainFrame : public QWidget, public SkinFrame, public SkinHost {
   CCreateControls controlFactory_;
   std::unique_ptr<Presentation> presentation_;
   std::unique_ptr<SlideSequencer> sequencer_;
-  std::unique_ptr<VideoView> videoView_;
-  std::unique_ptr<FlashView> mediaFlashView_;
-  std::unique_ptr<FlashView> slideFlashView_;
+  std::unique_ptr<SlideMedia> media_;
   std::unique_ptr<CTooltip> tooltip_;
   std::unique_ptr<Timer> leaveTimer_;     // timer 0
   std::unique_ptr<Timer> positionTimer_;  // timer 2
   AutoResumeData resume_;
-  bool mediaIsFlash_ = false;
-  bool flashAvailable_ = false;
+  bool flashAvailable_ = false;  // known once the presentation is shown
   ColorRef fillColour_ = 0xFFFFFF;  // white until the skin gives one
   QImage backBuffer_;
   QRegion windowRegion_;
@@ -163,9 +157,6 @@ class CMainFrame : public QWidget, public SkinFrame, public SkinHost {
   int captionMode_ = 2;
   QSize minTrackSize_{640, 480};
   QSize maxTrackSize_{640, 480};
-  bool muted_ = false;
-  int videoVolume_ = 0;
-  int flashVolume_ = 65535;
   int lastShownIndex_ = -1;
   QRect savedWindowRect_;
   bool closing_ = false;

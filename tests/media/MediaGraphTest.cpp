@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "media/MediaErrors.h"
+#include "media/WMFDemuxFilter.h"
 #include "tests/media/MediaFixtures.h"
 
 namespace velmorax {
@@ -117,6 +118,13 @@ TEST(MediaGraphSeek, PausedSeekShowsTheFrameAtTheTargetAndPositionFollows) {
   graph->Run();
   EXPECT_EQ(log.WaitForEvent(), EC_COMPLETE);
   EXPECT_NEAR(graph->Position(), 1.5, 0.15);
+}
+
+TEST(WindowsMediaDemuxer, RatesAreClampedIntoThePlayableRange) {
+  struct Case { double asked, played; };
+  const Case cases[] = {{0.0, 1.0}, {0.5, 1.0}, {1.0, 1.0}, {2.5, 2.5}, {10.0, 10.0}, {11.0, 10.0},
+                        {-0.5, -1.0}, {-1.0, -1.0}, {-4.0, -4.0}, {-12.0, -10.0}};
+  for (const Case& c : cases) EXPECT_EQ(ClampPlaybackRate(c.asked), c.played) << c.asked;
 }
 
 // Root mean square of the samples reaching the output while the graph plays with `volume`.
