@@ -210,6 +210,24 @@ TEST(MediaGraphBadInput, DamagedEntriesFailOrEndAndNeverHang) {
   }
 }
 
+// A stream no output takes (here subtitles beside a tone) makes the whole build fail: a slide
+// never plays part of its media.
+TEST(MediaGraphBadInput, PartialRenderingIsAFailure) {
+  TempDir dir;
+  test::WriteFile(dir.File("lines.srt"), "1\n00:00:00,000 --> 00:00:01,000\nHello\n");
+  const std::string mkv = dir.File("subtitled.mkv");
+  const std::string command = "ffmpeg -nostdin -v error -y -f lavfi -i sine=frequency=440:duration=1 -i '" +
+                              dir.File("lines.srt") + "' -c:a flac -c:s srt '" + mkv + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const test::MediaPackage package = test::WriteMediaPackage(dir, {{"subtitled.mkv", test::FileBytes(mkv)}}, Cipher::None);
+  EventLog log;
+  std::unique_ptr<MediaGraph> graph;
+  const HRESULT built = MediaGraph::Build(package.Request(0), log.Callbacks(), graph);
+  EXPECT_EQ(built, VFW_S_PARTIAL_RENDER);
+  EXPECT_FALSE(graph);
+  EXPECT_EQ(MediaErrorText(built), "Some of the streams in this media are in an unsupported format");
+}
+
 TEST(MediaGraphBadInput, QuickTimeEntriesAreNeverPlayedAndBadLocationsFailToLoad) {
   TempDir dir;
   const test::MediaPackage package =

@@ -116,10 +116,11 @@ TEST(SourceLoad, WrongPassPhraseNeverYieldsThePlainBytes) {
   const MediaGraphRequest r = package.Request(0);
   TCSourceFilter filter;
   ASSERT_EQ(filter.Load(r.path, r.start, r.length, true, "not the pass phrase", false), S_OK);
-  std::vector<std::uint8_t> got(static_cast<std::size_t>(filter.Length()));
-  if (Succeeded(filter.ReadAt(0, got.data(), static_cast<std::uint32_t>(got.size())))) {
-    EXPECT_NE(got, std::vector<std::uint8_t>(Pattern(64).begin(), Pattern(64).begin() + static_cast<std::ptrdiff_t>(got.size())));
-  }
+  const std::vector<std::uint8_t> plain = Pattern(64);
+  ASSERT_LE(filter.Length(), 72);  // at most everything after the lead-in
+  std::vector<std::uint8_t> got(static_cast<std::size_t>(std::min<std::int64_t>(filter.Length(), 64)));
+  ASSERT_EQ(filter.ReadAt(0, got.data(), static_cast<std::uint32_t>(got.size())), S_OK);
+  EXPECT_FALSE(std::equal(got.begin(), got.end(), plain.begin()));
 }
 
 }  // namespace
