@@ -5,6 +5,7 @@
 
 #include "app/MainFrame.h"
 #include "app/StringTable.h"
+#include "media/SlideMediaRequest.h"
 #include "skin/Button.h"
 #include "skin/ControlIds.h"
 #include "skin/Slider.h"
@@ -29,14 +30,7 @@ std::pair<bool, bool> CMainFrame::StartSlideMedia() {
     return {true, false};
   }
   MediaRequest request;
-  request.path = presentation_->Path();
-  request.startpos = entry.AbsolutePosition(0.0);
-  request.length = entry.length;
-  request.isMov = entry.type == ".mov";
-  request.isWindowsMedia = entry.type == ".wmv" || entry.type == ".wma";
-  request.encrypted = security.EncryptMediaFiles;
-  request.passphraseAnsi = presentation_->ContentPassphraseAnsi();
-  request.enhanced = security.EnhancedEncryption;
+  request.media = MediaRequestForEntry(*presentation_, entry);
   request.ownWindow = slide.MediaPlacement == 0;
   request.windowCaption = LoadString(IDS_APP_TITLE) + " - " + slide.Title;
   if (media_->PlayVideo(request, slide.MediaPlacement != 0)) {

@@ -19,6 +19,7 @@
 
 #include "media/MediaGraph.h"
 #include "media/PackageSourceElement.h"
+#include "media/SlideMediaRequest.h"
 #include "model/Presentation.h"
 #include "tools/pack/Inspection.h"
 #include "tools/pack/PackageWriter.h"
@@ -81,16 +82,7 @@ MediaGraphRequest PackageRequest(const std::string& name, const std::vector<std:
   if (!std::filesystem::exists(path) && !pack::WritePackageFile(contents, path, error)) std::abort();
   Presentation presentation(path);
   pack::OpenWithPasswords(presentation, {});
-  const PackageEntry entry = presentation.GetSlideMediaEntry(0, true);
-  MediaGraphRequest request;
-  request.path = path;
-  request.start = static_cast<std::uint64_t>(entry.AbsolutePosition(0.0));
-  request.length = static_cast<std::uint32_t>(entry.length);
-  request.isWindowsMedia = entry.type == ".wmv" || entry.type == ".wma";
-  request.encrypted = presentation.Security().EncryptMediaFiles;
-  request.passphraseAnsi = presentation.ContentPassphraseAnsi();
-  request.enhanced = presentation.Security().EnhancedEncryption;
-  return request;
+  return MediaRequestForEntry(presentation, presentation.GetSlideMediaEntry(0, true));
 }
 
 struct Signal {

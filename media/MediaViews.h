@@ -10,20 +10,15 @@
 
 #include <QRect>
 
+#include "media/MediaGraph.h"
+
 class QWidget;
 
 namespace velmorax {
 
-// What the video view needs to stream one package entry.
+// What the video view needs to play one package entry.
 struct MediaRequest {
-  std::string path;
-  std::int64_t startpos = 0;  // absolute
-  std::int32_t length = 0;
-  bool isMov = false;           // ".mov"
-  bool isWindowsMedia = false;  // ".wmv", ".wma"
-  bool encrypted = false;       // EncryptMediaFiles
-  std::string passphraseAnsi;   // the content pass phrase
-  bool enhanced = false;
+  MediaGraphRequest media;  // the entry and how to read it
   bool muted = false;
   int volume = 0;  // hundredths of a decibel, -10000..0
   bool ownWindow = false;     // play in a separate top-level window

@@ -61,16 +61,6 @@ bool CVideoView::PlayMedia(const MediaRequest& request) {
   if (running_) return true;  // one graph at a time: the playing one stays untouched
   ownWindow_ = request.ownWindow;
 
-  MediaGraphRequest graphRequest;
-  graphRequest.path = request.path;
-  graphRequest.start = static_cast<std::uint64_t>(request.startpos);
-  graphRequest.length = static_cast<std::uint32_t>(request.length);
-  graphRequest.isWindowsMedia = request.isWindowsMedia;
-  graphRequest.isQuickTime = request.isMov;
-  graphRequest.encrypted = request.encrypted;
-  graphRequest.passphraseAnsi = request.passphraseAnsi;
-  graphRequest.enhanced = request.enhanced;
-
   const std::uint64_t generation = ++generation_;
   QPointer<CVideoView> self(this);
   MediaGraph::Callbacks callbacks;
@@ -89,7 +79,7 @@ bool CVideoView::PlayMedia(const MediaRequest& request) {
   };
 
   std::unique_ptr<MediaGraph> graph;
-  const HRESULT hr = MediaGraph::Build(graphRequest, std::move(callbacks), graph);
+  const HRESULT hr = MediaGraph::Build(request.media, std::move(callbacks), graph);
   if (hr != S_OK) {
     lastError_ = hr;
     return false;

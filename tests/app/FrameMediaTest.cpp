@@ -74,8 +74,8 @@ TEST(FrameMedia, WithoutForceDurationTheMediaEndAdvances) {
   TestFrame t(&media);
   ASSERT_EQ(t.Start(package.Write()), 0);
   ASSERT_EQ(media.video->plays, 1);
-  EXPECT_TRUE(media.video->last.isWindowsMedia);
-  EXPECT_EQ(media.video->last.length, 64);
+  EXPECT_TRUE(media.video->last.media.isWindowsMedia);
+  EXPECT_EQ(media.video->last.media.length, 64u);
   EXPECT_FALSE(t.frame->Sequencer()->DurationTimer().IsActive());  // the media decides
   EXPECT_FALSE(t.frame->Root().FindById(IDC_MEDIAPOSITION)->Visible());  // media controls are off
   t.frame->MediaEvent(1);

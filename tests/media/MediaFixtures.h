@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "media/MediaGraph.h"
+#include "media/SlideMediaRequest.h"
 #include "model/Presentation.h"
 #include "tests/support/TempDir.h"
 #include "tools/pack/Inspection.h"
@@ -83,16 +84,7 @@ struct MediaPackage {
   std::unique_ptr<Presentation> presentation;
 
   MediaGraphRequest Request(std::size_t slide, bool paced = false) const {
-    const PackageEntry entry = presentation->GetSlideMediaEntry(slide, true);
-    MediaGraphRequest request;
-    request.path = path;
-    request.start = static_cast<std::uint64_t>(entry.AbsolutePosition(0.0));
-    request.length = static_cast<std::uint32_t>(entry.length);
-    request.isWindowsMedia = entry.type == ".wmv" || entry.type == ".wma";
-    request.isQuickTime = entry.type == ".mov";
-    request.encrypted = presentation->Security().EncryptMediaFiles;
-    request.passphraseAnsi = presentation->ContentPassphraseAnsi();
-    request.enhanced = presentation->Security().EnhancedEncryption;
+    MediaGraphRequest request = MediaRequestForEntry(*presentation, presentation->GetSlideMediaEntry(slide, true));
     request.paced = paced;
     return request;
   }

@@ -33,16 +33,8 @@ TEST(FitVideoWindow, KeepsProportionsCentresAndTruncates) {
 }
 
 MediaRequest RequestFor(const test::MediaPackage& package, std::size_t slide) {
-  const MediaGraphRequest g = package.Request(slide);
   MediaRequest request;
-  request.path = g.path;
-  request.startpos = static_cast<std::int64_t>(g.start);
-  request.length = static_cast<std::int32_t>(g.length);
-  request.isWindowsMedia = g.isWindowsMedia;
-  request.isMov = g.isQuickTime;
-  request.encrypted = g.encrypted;
-  request.passphraseAnsi = g.passphraseAnsi;
-  request.enhanced = g.enhanced;
+  request.media = package.Request(slide, true);
   return request;
 }
 
@@ -132,7 +124,7 @@ TEST_F(VideoViewTest, FailuresLeaveTheViewIdleWithAReadableText) {
   EXPECT_EQ(view_->GetErrorText(), MediaErrorText(E_FAIL));
   EXPECT_FALSE(view_->IsLoaded());
   MediaRequest outside = RequestFor(package_, 0);
-  outside.length += 1 << 20;
+  outside.media.length += 1 << 20;
   EXPECT_FALSE(view_->PlayMedia(outside));
   EXPECT_EQ(view_->LastError(), E_INVALIDARG);
   EXPECT_TRUE(view_->PlayMedia(RequestFor(package_, 0))) << "a failure leaves the view ready";
