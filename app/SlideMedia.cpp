@@ -19,8 +19,8 @@ bool SlideMedia::Paused() const {
 
 bool SlideMedia::PlayVideo(MediaRequest request, bool shownInFrame) {
   mediaIsMovie_ = false;
-  request.muted = muted_;
-  request.volume = videoVolume_;
+  request.media.muted = muted_;
+  request.media.volume = videoVolume_;
   if (!video_->PlayMedia(request)) return false;
   if (video_->HasVideo()) {
     video_->Raise();

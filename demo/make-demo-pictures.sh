@@ -12,7 +12,7 @@ slide() {  # number colour title subtitle
     -frames:v 1 -vf "\
 drawtext=fontfile=${font}:text='${title}':fontcolor=white:fontsize=54:x=(w-text_w)/2:y=230,\
 drawtext=fontfile=${light}:text='${subtitle}':fontcolor=0xd0d8e4:fontsize=26:x=(w-text_w)/2:y=320,\
-drawtext=fontfile=${light}:text='${n} / 5':fontcolor=0xa0aab8:fontsize=20:x=w-text_w-30:y=h-50" \
+drawtext=fontfile=${light}:text='${n} / 7':fontcolor=0xa0aab8:fontsize=20:x=w-text_w-30:y=h-50" \
     -q:v 3 "slide${n}.jpg"
   ffmpeg -loglevel error -y -i "slide${n}.jpg" -vf scale=160:120 -q:v 4 "slide${n}-thumb.jpg"
 }
@@ -21,7 +21,9 @@ slide 1 0x2a5caa 'Velmorax Player' 'A presentation in one file'
 slide 2 0x8a3b9e 'Pictures and thumbnails' 'Every slide carries its own'
 slide 3 0x1f8a70 'Timed slides' 'Auto-advance, transport and keys'
 slide 4 0xb5651d 'Protected content' 'Passwords, hide levels and encryption'
-slide 5 0x6b7280 'For presenters' 'Shown only at hide level 1'
+slide 5 0x1b6fa8 'Video' 'Windows Media, played over the slide'
+slide 6 0x9a4a6e 'Sound' 'A short chime, enciphered in the package'
+slide 7 0x6b7280 'For presenters' 'Shown only at hide level 1'
 
 ffmpeg -loglevel error -y -f lavfi -i "color=c=0x1c2330:s=240x80" -frames:v 1 -vf "\
 drawtext=fontfile=${font}:text='VELMORAX':fontcolor=0x8fb3ff:fontsize=30:x=(w-text_w)/2:y=(h-text_h)/2" \

@@ -324,8 +324,10 @@ double GainForVolume(int volume) {
   return std::pow(10.0, std::min(volume, 0) / 2000.0);
 }
 
-HRESULT MediaGraph::Build(const MediaGraphRequest& request, Callbacks callbacks, std::unique_ptr<MediaGraph>& graph) {
+HRESULT MediaGraph::Build(const MediaGraphRequest& request, Callbacks callbacks, std::unique_ptr<MediaGraph>& graph,
+                          std::string* failureDetail) {
   graph.reset();
+  if (failureDetail) failureDetail->clear();
   if (request.isQuickTime) return E_FAIL;  // QuickTime entries are never played
   auto filter = std::make_shared<TCSourceFilter>();
   if (const HRESULT hr = filter->Load(request.path, request.start, request.length, request.encrypted,
@@ -340,6 +342,8 @@ HRESULT MediaGraph::Build(const MediaGraphRequest& request, Callbacks callbacks,
   s->filter = filter;
   s->callbacks = std::move(callbacks);
   s->paced = request.paced;
+  s->muted = request.muted;
+  s->volume = request.volume;
   s->pipeline = gst_pipeline_new("media");
   std::unique_ptr<MediaGraph> made(new MediaGraph(std::move(state)));
   GstBus* bus = gst_pipeline_get_bus(GST_PIPELINE(s->pipeline));
@@ -368,7 +372,10 @@ HRESULT MediaGraph::Build(const MediaGraphRequest& request, Callbacks callbacks,
     std::unique_lock guard(s->lock);
     const bool settled = s->changed.wait_for(guard, std::chrono::milliseconds(kPrerollTimeoutMs),
                                              [s] { return s->prerolled || s->error != S_OK; });
-    if (s->error != S_OK) return s->error;
+    if (s->error != S_OK) {
+      if (failureDetail) *failureDetail = s->errorDetail;
+      return s->error;
+    }
     if (!settled) return VFW_E_TIMEOUT;
     if (s->partial) return VFW_S_PARTIAL_RENDER;
     if (s->branches == 0) return VFW_E_CANNOT_RENDER;

@@ -31,6 +31,9 @@ struct MediaGraphRequest {
   std::string passphraseAnsi;
   bool enhanced = false;
   bool paced = true;  // false: play as fast as the decoders go (verification)
+  // The volume from the first sample on (see SetVolume).
+  bool muted = false;
+  int volume = 0;
 };
 
 // One decoded video frame, 32-bit BGRx, valid only during the callback.
@@ -64,8 +67,10 @@ class MediaGraph {
   };
 
   // Builds the graph and prerolls it (paused at the start). On failure `graph` stays empty and
-  // the result tells why: the source's own results, E_FAIL for QuickTime, or a media result.
-  static HRESULT Build(const MediaGraphRequest& request, Callbacks callbacks, std::unique_ptr<MediaGraph>& graph);
+  // the result tells why: the source's own results, E_FAIL for QuickTime, or a media result;
+  // `failureDetail`, when given, receives the framework's own words where it had any.
+  static HRESULT Build(const MediaGraphRequest& request, Callbacks callbacks, std::unique_ptr<MediaGraph>& graph,
+                       std::string* failureDetail = nullptr);
 
   MediaGraph(const MediaGraph&) = delete;
   MediaGraph& operator=(const MediaGraph&) = delete;

@@ -18,9 +18,7 @@ namespace velmorax {
 
 // What the video view needs to play one package entry.
 struct MediaRequest {
-  MediaGraphRequest media;  // the entry and how to read it
-  bool muted = false;
-  int volume = 0;  // hundredths of a decibel, -10000..0
+  MediaGraphRequest media;  // the entry, how to read it, and the volume to start at
   bool ownWindow = false;     // play in a separate top-level window
   std::string windowCaption; // that window's caption
 };

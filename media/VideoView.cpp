@@ -85,7 +85,6 @@ bool CVideoView::PlayMedia(const MediaRequest& request) {
     return false;
   }
   graph_ = std::move(graph);
-  SetVolume(request.muted, request.volume);
   if (graph_->HasVideo() && ownWindow_) {
     separateWindow_ = std::make_unique<SeparateVideoWindow>(*this, [this] { OnSeparateWindowClosed(); });
     separateWindow_->setWindowTitle(QString::fromStdString(request.windowCaption));

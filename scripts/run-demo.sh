@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main job: builds everything, packs the demo presentation into a self-contained player
-# (build/demo/velmorax-demo) and starts it. Without a display it renders every slide headless
-# with velmorax-snapshot and says where the pictures are.
+# (build/demo/velmorax-demo) and starts it. Without a display it verifies the package with
+# velmorax-pack verify, renders every slide headless with velmorax-snapshot (the video slide also
+# at 2 s into its video) and says where the pictures are.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh"
@@ -18,16 +19,31 @@ if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" && -z "${VELMORAX_HEADLESS:-}" ]]; t
   exec "$demo"
 fi
 
-# No display: render what the player shows, slide by slide, at every hide level.
+# No display: check that every entry deciphers and decodes and every media plays to its end,
+# then render what the player shows, slide by slide, at every hide level.
+"$pack" verify "$demo"
 shots="$demo_dir/snapshots"
 mkdir -p "$shots"
 snapshot="$build_dir/app/velmorax-snapshot"
-count=$("$pack" inspect "$demo" --json --hide-password presenter | python3 -c \
-  'import json,sys; print(len(json.load(sys.stdin)["visibleSlides"]))')
+# The number of slides shown at hide level 1, and the number of the first with a video.
+read -r count video < <("$pack" inspect "$demo" --json --hide-password presenter | python3 -c '
+import json, sys
+report = json.load(sys.stdin)
+visible = [report["Slides"][slide["index"]] for slide in report["visibleSlides"]]
+videos = [n for n, slide in enumerate(visible, 1) if slide["MediaFileName"].lower().endswith(".wmv")]
+print(len(visible), videos[0] if videos else 0)')
 for ((slide = 1; slide <= count; slide++)); do
   "$snapshot" "$demo" --hide-password presenter --slide "$slide" \
     --out "$shots/slide-$slide-gallery.png" 2>/dev/null
 done
+if ((video > 0)); then
+  # The video slide with its media played to 2 s and paused there, over the slide picture.
+  if ! "$snapshot" "$demo" --hide-password presenter --slide "$video" --at 2 \
+      --out "$shots/slide-$video-video-at-2s.png" 2>"$demo_dir/snapshot-video.log"; then
+    cat "$demo_dir/snapshot-video.log" >&2
+    exit 1
+  fi
+fi
 "$snapshot" "$demo" --hide-password presenter --mode fullscreen --size 1024x768 \
   --out "$shots/slide-1-fullscreen.png" 2>/dev/null
 "$snapshot" "$demo" --hide-password presenter --mode totalscreen --size 1024x768 \

@@ -3,7 +3,10 @@
 // mute reaching the samples; damaged entries failing or ending with an error, never hanging.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <numeric>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -127,32 +130,48 @@ TEST(WindowsMediaDemuxer, RatesAreClampedIntoThePlayableRange) {
   for (const Case& c : cases) EXPECT_EQ(ClampPlaybackRate(c.asked), c.played) << c.asked;
 }
 
-// Root mean square of the samples reaching the output while the graph plays with `volume`.
-double PlayedLevel(const test::MediaPackage& package, bool muted, int volume) {
+// Root mean square of each buffer reaching the output: the graph starts at the request's
+// volume; `change` is applied once it is built (as the volume slider would).
+std::vector<double> PlayedLevels(const test::MediaPackage& package, bool muted, int volume,
+                                 std::function<void(MediaGraph&)> change = nullptr) {
   EventLog log;
+  MediaGraphRequest request = package.Request(0);
+  request.muted = muted;
+  request.volume = volume;
   std::unique_ptr<MediaGraph> graph;
-  if (MediaGraph::Build(package.Request(0), log.Callbacks(), graph) != S_OK) return -1.0;
-  graph->SetVolume(muted, volume);
+  if (MediaGraph::Build(request, log.Callbacks(), graph) != S_OK) return {};
+  if (change) change(*graph);
   graph->Run();
-  if (log.WaitForEvent() != EC_COMPLETE) return -1.0;
+  if (log.WaitForEvent() != EC_COMPLETE) return {};
   std::lock_guard guard(log.lock);
-  if (log.levels.size() < 3) return -1.0;
-  // The middle of the tone: the first and last buffers may be partial.
-  double sum = 0.0;
-  for (std::size_t i = 1; i + 1 < log.levels.size(); ++i) sum += log.levels[i];
-  return sum / static_cast<double>(log.levels.size() - 2);
+  return log.levels;
+}
+
+// The middle of the tone: the last buffer may be partial.
+double MiddleLevel(const std::vector<double>& levels) {
+  if (levels.size() < 3) return -1.0;
+  return std::accumulate(levels.begin() + 1, levels.end() - 1, 0.0) / static_cast<double>(levels.size() - 2);
 }
 
 TEST(MediaGraphVolume, HundredthsOfADecibelAndMuteReachTheSamples) {
   TempDir dir;
   const test::MediaPackage package =
       test::WriteMediaPackage(dir, {{"tone.wav", test::FileBytes(test::MediaFile("tone.wav"))}}, Cipher::None);
-  const double full = PlayedLevel(package, false, 0);
+  const double full = MiddleLevel(PlayedLevels(package, false, 0));
   ASSERT_GT(full, 0.05);  // ffmpeg's sine is an eighth of full scale: RMS 0.088
-  EXPECT_NEAR(PlayedLevel(package, false, -600) / full, 0.501, 0.02);   // -6 dB
-  EXPECT_NEAR(PlayedLevel(package, false, -2000) / full, 0.1, 0.01);    // -20 dB
-  EXPECT_EQ(PlayedLevel(package, false, -10000), 0.0);                  // silence
-  EXPECT_EQ(PlayedLevel(package, true, 0), 0.0);                        // muted at full volume
+  EXPECT_NEAR(MiddleLevel(PlayedLevels(package, false, -600)) / full, 0.501, 0.02);  // -6 dB
+  auto loudest = [](const std::vector<double>& levels) {
+    return levels.empty() ? -1.0 : *std::max_element(levels.begin(), levels.end());
+  };
+  // Silence from the very first sample, also the one the graph prerolled with.
+  EXPECT_EQ(loudest(PlayedLevels(package, true, 0)), 0.0);
+  EXPECT_EQ(loudest(PlayedLevels(package, false, -10000)), 0.0);
+  // Changes made while the graph exists.
+  EXPECT_NEAR(MiddleLevel(PlayedLevels(package, false, 0, [](MediaGraph& g) { g.SetVolume(false, -2000); })) / full,
+              0.1, 0.01);  // -20 dB
+  EXPECT_EQ(MiddleLevel(PlayedLevels(package, false, 0, [](MediaGraph& g) { g.SetVolume(true, 0); })), 0.0);
+  EXPECT_NEAR(MiddleLevel(PlayedLevels(package, true, 0, [](MediaGraph& g) { g.SetVolume(false, 0); })) / full,
+              1.0, 0.01);  // clearing mute restores the volume
   EXPECT_NEAR(GainForVolume(-5000), 0.00316, 0.0001);
 }
 
@@ -192,9 +211,13 @@ TEST(MediaGraphBadInput, DamagedEntriesFailOrEndAndNeverHang) {
       SCOPED_TRACE(std::string(cases[i].what) + ", " + test::CipherName(cipher));
       EventLog log;
       std::unique_ptr<MediaGraph> graph;
-      const HRESULT built = MediaGraph::Build(package.Request(i), log.Callbacks(), graph);
+      std::string detail;
+      const HRESULT built = MediaGraph::Build(package.Request(i), log.Callbacks(), graph, &detail);
       if (built != S_OK) {
         EXPECT_FALSE(graph);
+        if (built != E_INVALIDARG) {
+          EXPECT_FALSE(detail.empty()) << "the framework's words are kept";
+        }
         EXPECT_NE(MediaErrorText(built), "Unknown error.") << std::hex << built;
         continue;
       }

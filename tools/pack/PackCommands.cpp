@@ -13,6 +13,7 @@
 #include "tools/pack/Inspection.h"
 #include "tools/pack/PackageWriter.h"
 #include "tools/pack/PresentationSource.h"
+#include "tools/pack/Verification.h"
 
 namespace velmorax::pack {
 namespace {
@@ -195,6 +196,41 @@ int RunInspect(const std::vector<std::string>& args) {
   return static_cast<int>(result);
 }
 
+int RunVerify(const std::vector<std::string>& args) {
+  constexpr const char* usage =
+      "velmorax-pack verify FILE [--password P]... [--hide-password H] [--json]";
+  CommandLine cl;
+  std::string error;
+  if (!Parse(args, {{"--password", "--hide-password"}, {"--json"}}, 1, usage, cl, error)) {
+    return Error(error, kUsageError);
+  }
+  if (!CheckReadable(cl.positionals[0], error)) return Error(error);
+  Presentation presentation(cl.positionals[0]);
+  const StartupResult result =
+      OpenWithPasswords(presentation, cl.All("--password"), cl.Value("--hide-password"));
+  VerificationReport report;
+  report.path = presentation.Path();
+  report.result = result;
+  if (result == StartupResult::Loaded) {
+    PresentationModel asRead;
+    ReadMetadataDocument(presentation.MetadataDocument(), asRead);
+    report = VerifyPresentation(presentation, asRead.slides);
+  }
+  if (cl.Has("--json")) {
+    std::cout << VerificationJson(report).dump(2) << "\n";
+  } else if (result == StartupResult::Loaded) {
+    PrintVerification(std::cout, report);
+  }
+  switch (result) {
+    case StartupResult::Loaded: return report.Ok() ? 0 : 1;
+    case StartupResult::CannotLoad:
+      return Error("'" + presentation.Path() + "' does not hold a readable package", 1);
+    case StartupResult::IncorrectPassword: return Error("incorrect password", 2);
+    case StartupResult::NoSlides: return Error("no slide is left for the hide level", 9);
+    default: return Error("a password is needed (--password)", static_cast<int>(result));
+  }
+}
+
 int RunExtract(const std::vector<std::string>& args) {
   constexpr const char* usage = "velmorax-pack extract FILE NAME -o OUTPUT [--password P]...";
   CommandLine cl;
@@ -220,8 +256,11 @@ int RunExtract(const std::vector<std::string>& args) {
     return WriteOutput(*output, text.data(), text.size(), error) ? 0 : Error(error);
   }
 
+  // Every slide as read names its files, including those the hide level keeps from the viewer.
+  PresentationModel asRead;
+  ReadMetadataDocument(presentation.MetadataDocument(), asRead);
   EntryKind kind = EntryKind::SlideImage;
-  const bool used = KindOfEntry(CatalogEntryUses(presentation.Model()), name, kind);
+  const bool used = KindOfEntry(CatalogEntryUses(asRead), name, kind);
   const bool decrypt = used && IsEncrypted(kind, presentation.Security());
   std::vector<std::uint8_t> bytes;
   if (Failed(presentation.LoadEntryBytes(entry, decrypt, bytes))) {

@@ -10,5 +10,6 @@ int RunBuild(const std::vector<std::string>& args);
 int RunBundle(const std::vector<std::string>& args);
 int RunInspect(const std::vector<std::string>& args);
 int RunExtract(const std::vector<std::string>& args);
+int RunVerify(const std::vector<std::string>& args);
 
 }  // namespace velmorax::pack

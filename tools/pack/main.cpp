@@ -20,7 +20,11 @@ constexpr const char* kUsage =
     "      start-up result: 0 loaded, 1 cannot load, 2 incorrect password, 3 cancelled,\n"
     "      9 no slide left for the hide level\n"
     "  extract FILE NAME -o OUTPUT [--password P]...\n"
-    "      write one entry's content, deciphered\n";
+    "      write one entry's content, deciphered\n"
+    "  verify FILE [--password P]... [--hide-password H] [--json]\n"
+    "      open a package as the player would, check its checksum, decipher every entry, decode\n"
+    "      every picture and play every slide's media to its end; exit status 0 when all is\n"
+    "      well, 1 when something failed, or the start-up result (2, 3, 9) as for inspect\n";
 
 }  // namespace
 
@@ -36,6 +40,7 @@ int main(int argc, char** argv) {
   if (command == "bundle") return velmorax::pack::RunBundle(args);
   if (command == "inspect") return velmorax::pack::RunInspect(args);
   if (command == "extract") return velmorax::pack::RunExtract(args);
+  if (command == "verify") return velmorax::pack::RunVerify(args);
   std::cerr << "velmorax-pack: unknown command '" << command << "'\n" << kUsage;
   return 64;
 }
