@@ -143,6 +143,7 @@ int main(int argc, char** argv) {
       std::cerr << "velmorax-snapshot: slide " << slide << " has no media that plays to " << at << " s\n";
       return 1;
     }
+    static_cast<ManualTimer&>(frame.PositionTimer()).Fire();  // the track bar shows the time
   } else {
     frame.ShowCurrentSlide(false);
   }
