@@ -59,6 +59,7 @@ QWidget* CVideoView::SeparateWindow() const { return separateWindow_.get(); }
 
 bool CVideoView::PlayMedia(const MediaRequest& request) {
   if (running_) return true;  // one graph at a time: the playing one stays untouched
+  if (graph_) StopMedia();     // an ended graph the frame has not stopped yet
   ownWindow_ = request.ownWindow;
 
   const std::uint64_t generation = ++generation_;
