@@ -56,16 +56,26 @@ bool LooksLikeFirstDemoSlide(const QImage& image, const QRect& area) {
   return bluish > area.height() / 8;
 }
 
+// Self-contained players made with the player named on the command line (the build's, with
+// its debug information) and with the one installed beside the packer: both ship without debug
+// information, so the file is the package plus well under a megabyte, and both start.
 TEST(PlayerEndToEnd, SelfContainedPlayerStartsOnItsFirstSlide) {
   Packages packages;
-  const std::string shot = packages.dir.File("first.png");
-  const ToolRun run = RunProcess(packages.player, {}, packages.dir,
-                                 {"QT_QPA_PLATFORM=offscreen", "VELMORAX_FIRST_FRAME_PNG=" + shot});
-  ASSERT_EQ(run.status, 0) << run.err;
-  QImage image(QString::fromStdString(shot));
-  ASSERT_FALSE(image.isNull());
-  EXPECT_EQ(image.size(), QSize(640, 480));
-  EXPECT_TRUE(LooksLikeFirstDemoSlide(image, QRect(287, 61, 345, 349)));
+  const std::string installed = packages.dir.File("installed.bin");
+  ASSERT_EQ(packages.Pack({"bundle", packages.pictures, "-o", installed}).status, 0);
+  ASSERT_GT(fs::file_size(VELMORAX_PLAYER_BINARY), 4u << 20) << "the build's player carries debug information";
+  for (const std::string& player : {packages.player, installed}) {
+    SCOPED_TRACE(player);
+    EXPECT_LE(fs::file_size(player), fs::file_size(packages.pictures) + (1u << 20));
+    const std::string shot = packages.dir.File("first.png");
+    const ToolRun run = RunProcess(player, {}, packages.dir,
+                                   {"QT_QPA_PLATFORM=offscreen", "VELMORAX_FIRST_FRAME_PNG=" + shot});
+    ASSERT_EQ(run.status, 0) << run.err;
+    QImage image(QString::fromStdString(shot));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(640, 480));
+    EXPECT_TRUE(LooksLikeFirstDemoSlide(image, QRect(287, 61, 345, 349)));
+  }
 }
 
 TEST(PlayerEndToEnd, PlayerWithoutADisplaySaysSo) {

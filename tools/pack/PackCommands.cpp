@@ -13,6 +13,7 @@
 #include "tools/pack/Inspection.h"
 #include "tools/pack/PackageWriter.h"
 #include "tools/pack/PresentationSource.h"
+#include "tools/pack/ShippedPlayer.h"
 #include "tools/pack/Verification.h"
 
 namespace velmorax::pack {
@@ -49,6 +50,16 @@ bool CheckReadable(const std::string& path, std::string& error) {
     return false;
   }
   return true;
+}
+
+// The player to put in front of the package, stripped; reports why it cannot be had.
+bool ShipPlayer(const std::optional<std::string>& given, std::vector<std::uint8_t>& image) {
+  std::vector<std::string> warnings;
+  std::string error;
+  const bool loaded = LoadShippedPlayer(given, image, warnings, error);
+  for (const std::string& warning : warnings) std::cerr << "velmorax-pack: warning: " << warning << "\n";
+  if (!loaded) Error(error);
+  return loaded;
 }
 
 // Opens a package for reading its entries; reports why it cannot be used.
@@ -112,7 +123,8 @@ int RunBuild(const std::vector<std::string>& args) {
   const auto output = cl.Value("-o");
   if (!output) return Error(std::string("no output file (-o); usage: ") + usage, kUsageError);
   const auto player = cl.Value("--player");
-  if (player && !CheckReadable(*player, error)) return Error(error);
+  std::vector<std::uint8_t> playerImage;
+  if (player && !ShipPlayer(player, playerImage)) return 1;
 
   PackageContents contents;
   if (pictures) {
@@ -132,7 +144,8 @@ int RunBuild(const std::vector<std::string>& args) {
 
   AtomicFile out(*output);
   if (!out.IsOpen()) return Error("cannot create '" + *output + "'");
-  if (player && !AppendFile(*player, out.Stream())) return Error("cannot read '" + *player + "'");
+  if (player) out.Stream().write(reinterpret_cast<const char*>(playerImage.data()),
+                                 static_cast<std::streamsize>(playerImage.size()));
   const bool quiet = cl.Has("--quiet");
   const WriteProgress progress = [quiet](std::size_t index, std::size_t count,
                                          const std::string& name, std::int64_t bytes) {
@@ -152,19 +165,18 @@ int RunBuild(const std::vector<std::string>& args) {
 }
 
 int RunBundle(const std::vector<std::string>& args) {
-  constexpr const char* usage = "velmorax-pack bundle PACKAGE --player EXE -o OUTPUT";
+  constexpr const char* usage = "velmorax-pack bundle PACKAGE [--player EXE] -o OUTPUT";
   CommandLine cl;
   std::string error;
   if (!Parse(args, {{"-o", "--player"}, {}}, 1, usage, cl, error)) return Error(error, kUsageError);
   const auto output = cl.Value("-o");
-  const auto player = cl.Value("--player");
-  if (!output || !player) return Error(std::string("usage: ") + usage, kUsageError);
-  if (!CheckReadable(*player, error) || !CheckReadable(cl.positionals[0], error)) {
-    return Error(error);
-  }
+  if (!output) return Error(std::string("usage: ") + usage, kUsageError);
+  if (!CheckReadable(cl.positionals[0], error)) return Error(error);
+  std::vector<std::uint8_t> playerImage;
+  if (!ShipPlayer(cl.Value("--player"), playerImage)) return 1;
   AtomicFile out(*output);
   if (!out.IsOpen()) return Error("cannot create '" + *output + "'");
-  if (!AppendFile(*player, out.Stream())) return Error("cannot read '" + *player + "'");
+  out.Stream().write(reinterpret_cast<const char*>(playerImage.data()), static_cast<std::streamsize>(playerImage.size()));
   if (!AppendPackageWithOffset(cl.positionals[0], out.Stream(), out.Written(), error)) {
     return Error(error);
   }

@@ -13,7 +13,7 @@ constexpr const char* kUsage =
     "      make a package from a presentation source; with --player, a self-contained player\n"
     "  build --from-pictures DIR [--title T] [--duration MS] -o OUTPUT [--player EXE]\n"
     "      make a presentation with one slide per picture in DIR, in name order\n"
-    "  bundle PACKAGE --player EXE -o OUTPUT\n"
+    "  bundle PACKAGE [--player EXE] -o OUTPUT\n"
     "      append a standalone package to a player executable\n"
     "  inspect FILE [--password P]... [--hide-password H] [--json]\n"
     "      open a package as the player would and show what it holds; the exit status is the\n"
