@@ -14,6 +14,8 @@ PACKAGES=(
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools
+  # portable files: the statically linked launcher and the runtime archive
+  libzstd-dev
   # test media, headless end-to-end runs
   ffmpeg xvfb xauth fonts-liberation fonts-dejavu-core
 )

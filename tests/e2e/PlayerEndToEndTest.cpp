@@ -6,6 +6,7 @@
 #include <QImage>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -76,6 +77,47 @@ TEST(PlayerEndToEnd, SelfContainedPlayerStartsOnItsFirstSlide) {
     EXPECT_EQ(image.size(), QSize(640, 480));
     EXPECT_TRUE(LooksLikeFirstDemoSlide(image, QRect(287, 61, 345, 349)));
   }
+}
+
+// A portable file: the launcher unpacks its runtime into the cache, and the player, with Qt and
+// GStreamer loaded from there rather than from the system, shows the first slide. `inspect` says
+// what the archive holds.
+TEST(PlayerEndToEnd, PortablePlayerRunsFromItsOwnRuntime) {
+  Packages packages;
+  const std::string portable = packages.dir.File("portable.bin");
+  const ToolRun made =
+      packages.Pack({"bundle", packages.pictures, "--portable", "--compression-level", "1", "-o", portable});
+  ASSERT_EQ(made.status, 0) << made.err;
+
+  const std::string cache = packages.dir.File("cache");
+  const std::string shot = packages.dir.File("portable.png");
+  const ToolRun run = RunProcess(portable, {}, packages.dir,
+                                 {"XDG_CACHE_HOME=" + cache, "QT_QPA_PLATFORM=offscreen",
+                                  "VELMORAX_FIRST_FRAME_PNG=" + shot, "LD_DEBUG=libs"});
+  ASSERT_EQ(run.status, 0) << run.err.substr(0, 2000);
+  EXPECT_TRUE(LooksLikeFirstDemoSlide(QImage(QString::fromStdString(shot)), QRect(287, 61, 345, 349)));
+  // The loader's own account of every library it started: Qt and GStreamer only from the cache.
+  int fromCache = 0;
+  std::istringstream lines(run.err);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t at = line.find("calling init: ");
+    if (at == std::string::npos) continue;
+    const std::string library = line.substr(at + 14);
+    if (library.find("libQt6") == std::string::npos && library.find("libgst") == std::string::npos) continue;
+    EXPECT_EQ(library.rfind(cache, 0), 0u) << library;
+    ++fromCache;
+  }
+  EXPECT_GE(fromCache, 3) << "Qt Core, Gui and Widgets at least";
+
+  const ToolRun inspected = packages.Pack({"inspect", portable, "--json"});
+  ASSERT_EQ(inspected.status, 0) << inspected.err;
+  const nlohmann::json summary = nlohmann::json::parse(inspected.out)["portable"];
+  ASSERT_TRUE(summary.is_object());
+  EXPECT_TRUE(summary["intact"].get<bool>());
+  EXPECT_EQ(summary["folders"]["bin"]["files"], 1);
+  EXPECT_GT(summary["folders"]["lib"]["files"].get<int>(), 20);
+  EXPECT_GT(summary["folders"]["gstreamer-1.0"]["files"].get<int>(), 5);
+  EXPECT_TRUE(nlohmann::json::parse(packages.Pack({"inspect", packages.pictures, "--json"}).out)["portable"].is_null());
 }
 
 TEST(PlayerEndToEnd, PlayerWithoutADisplaySaysSo) {

@@ -12,6 +12,7 @@
 #include "tools/pack/FromPictures.h"
 #include "tools/pack/Inspection.h"
 #include "tools/pack/PackageWriter.h"
+#include "tools/pack/PortableRuntime.h"
 #include "tools/pack/PresentationSource.h"
 #include "tools/pack/ShippedPlayer.h"
 #include "tools/pack/Verification.h"
@@ -60,6 +61,63 @@ bool ShipPlayer(const std::optional<std::string>& given, std::vector<std::uint8_
   for (const std::string& warning : warnings) std::cerr << "velmorax-pack: warning: " << warning << "\n";
   if (!loaded) Error(error);
   return loaded;
+}
+
+// What goes in front of the package: nothing, the stripped player, or (portable) the launcher and
+// the runtime archive around the stripped player. `--portable` ships the installed player unless
+// one is named.
+bool MakeFrontOfFile(const CommandLine& cl, bool playerByDefault, bool quiet, std::vector<std::uint8_t>& front) {
+  const bool portable = cl.Has("--portable");
+  const auto player = cl.Value("--player");
+  front.clear();
+  if (!player && !portable && !playerByDefault) return true;
+  std::vector<std::uint8_t> image;
+  if (!ShipPlayer(player, image)) return false;
+  if (!portable) {
+    front = std::move(image);
+    return true;
+  }
+  std::int32_t level = 19;
+  if (const auto text = cl.Value("--compression-level")) {
+    if (!ParseCount(*text, level) || level < 1 || level > 19) {
+      Error("--compression-level takes 1 to 19, not '" + *text + "'", kUsageError);
+      return false;
+    }
+  }
+  if (!quiet) std::cerr << "collecting and compressing the portable runtime (level " << level << ")...\n";
+  std::vector<std::string> warnings;
+  std::string error;
+  const bool made = MakePortablePrefix(image, player ? *player : InstalledPlayerPath(), level, front, warnings, error);
+  for (const std::string& warning : warnings) std::cerr << "velmorax-pack: warning: " << warning << "\n";
+  if (!made) Error(error);
+  return made;
+}
+
+nlohmann::json PortableJson(const PortableSummary& summary) {
+  nlohmann::json folders = nlohmann::json::object();
+  for (const auto& [name, counts] : summary.folders) {
+    folders[name] = {{"files", counts.first}, {"bytes", counts.second}};
+  }
+  return {{"launcher_length", summary.launcherLength}, {"archive_length", summary.archiveLength},
+          {"hash", summary.hash}, {"intact", summary.intact},
+          {"problem", summary.problem.empty() ? nlohmann::json(nullptr) : nlohmann::json(summary.problem)},
+          {"files", summary.files}, {"unpacked_bytes", summary.unpackedBytes}, {"folders", folders}};
+}
+
+void PrintPortable(std::ostream& out, const std::optional<PortableSummary>& summary) {
+  if (!summary) {
+    out << "portable  no\n";
+    return;
+  }
+  out << "portable  yes: launcher " << summary->launcherLength << " bytes, runtime archive " << summary->archiveLength
+      << " bytes (" << summary->hash << ")\n";
+  if (!summary->intact) {
+    out << "          damaged: " << summary->problem << "\n";
+    return;
+  }
+  out << "          " << summary->files << " files, " << summary->unpackedBytes << " bytes unpacked:";
+  for (const auto& [name, counts] : summary->folders) out << " " << name << " " << counts.first << " (" << counts.second << ")";
+  out << "\n";
 }
 
 // Opens a package for reading its entries; reports why it cannot be used.
@@ -111,10 +169,12 @@ bool WriteOutput(const std::string& path, const void* data, std::size_t size, st
 int RunBuild(const std::vector<std::string>& args) {
   constexpr const char* usage =
       "velmorax-pack build (SOURCE.xml | --from-pictures DIR [--title T] [--duration MS]) "
-      "-o OUTPUT [--player EXE] [--quiet]";
+      "-o OUTPUT [--player EXE] [--portable [--compression-level N]] [--quiet]";
   CommandLine cl;
   std::string error;
-  if (!ParseCommandLine(args, {{"-o", "--player", "--from-pictures", "--title", "--duration"}, {"--quiet"}},
+  if (!ParseCommandLine(args,
+                        {{"-o", "--player", "--from-pictures", "--title", "--duration", "--compression-level"},
+                         {"--quiet", "--portable"}},
                         cl, error)) {
     return Error(error, kUsageError);
   }
@@ -122,10 +182,6 @@ int RunBuild(const std::vector<std::string>& args) {
   if (cl.positionals.size() != (pictures ? 0u : 1u)) return Error(std::string("usage: ") + usage, kUsageError);
   const auto output = cl.Value("-o");
   if (!output) return Error(std::string("no output file (-o); usage: ") + usage, kUsageError);
-  const auto player = cl.Value("--player");
-  std::vector<std::uint8_t> playerImage;
-  if (player && !ShipPlayer(player, playerImage)) return 1;
-
   PackageContents contents;
   if (pictures) {
     PictureFolderOptions options;
@@ -142,11 +198,12 @@ int RunBuild(const std::vector<std::string>& args) {
     for (const std::string& warning : warnings) std::cerr << "velmorax-pack: warning: " << warning << "\n";
   }
 
+  const bool quiet = cl.Has("--quiet");
+  std::vector<std::uint8_t> front;
+  if (!MakeFrontOfFile(cl, false, quiet, front)) return 1;
   AtomicFile out(*output);
   if (!out.IsOpen()) return Error("cannot create '" + *output + "'");
-  if (player) out.Stream().write(reinterpret_cast<const char*>(playerImage.data()),
-                                 static_cast<std::streamsize>(playerImage.size()));
-  const bool quiet = cl.Has("--quiet");
+  out.Stream().write(reinterpret_cast<const char*>(front.data()), static_cast<std::streamsize>(front.size()));
   const WriteProgress progress = [quiet](std::size_t index, std::size_t count,
                                          const std::string& name, std::int64_t bytes) {
     if (!quiet) {
@@ -156,7 +213,7 @@ int RunBuild(const std::vector<std::string>& args) {
   };
   if (!WritePackage(contents, out.Stream(), out.Written(), error, progress)) return Error(error);
   if (!out.Commit()) return Error("cannot write '" + *output + "'");
-  if (player && !out.MarkExecutable()) return Error("cannot make '" + *output + "' executable");
+  if (!front.empty() && !out.MarkExecutable()) return Error("cannot make '" + *output + "' executable");
   if (!quiet) {
     std::cerr << "wrote " << *output << " (" << contents.files.size() << " catalog entries, "
               << std::filesystem::file_size(*output) << " bytes)\n";
@@ -165,18 +222,21 @@ int RunBuild(const std::vector<std::string>& args) {
 }
 
 int RunBundle(const std::vector<std::string>& args) {
-  constexpr const char* usage = "velmorax-pack bundle PACKAGE [--player EXE] -o OUTPUT";
+  constexpr const char* usage =
+      "velmorax-pack bundle PACKAGE [--player EXE] [--portable [--compression-level N]] -o OUTPUT";
   CommandLine cl;
   std::string error;
-  if (!Parse(args, {{"-o", "--player"}, {}}, 1, usage, cl, error)) return Error(error, kUsageError);
+  if (!Parse(args, {{"-o", "--player", "--compression-level"}, {"--portable"}}, 1, usage, cl, error)) {
+    return Error(error, kUsageError);
+  }
   const auto output = cl.Value("-o");
   if (!output) return Error(std::string("usage: ") + usage, kUsageError);
   if (!CheckReadable(cl.positionals[0], error)) return Error(error);
-  std::vector<std::uint8_t> playerImage;
-  if (!ShipPlayer(cl.Value("--player"), playerImage)) return 1;
+  std::vector<std::uint8_t> front;
+  if (!MakeFrontOfFile(cl, true, false, front)) return 1;
   AtomicFile out(*output);
   if (!out.IsOpen()) return Error("cannot create '" + *output + "'");
-  out.Stream().write(reinterpret_cast<const char*>(playerImage.data()), static_cast<std::streamsize>(playerImage.size()));
+  out.Stream().write(reinterpret_cast<const char*>(front.data()), static_cast<std::streamsize>(front.size()));
   if (!AppendPackageWithOffset(cl.positionals[0], out.Stream(), out.Written(), error)) {
     return Error(error);
   }
@@ -200,9 +260,13 @@ int RunInspect(const std::vector<std::string>& args) {
   // The slides as the package holds them, before the hide-level filter removed any.
   PresentationModel asRead;
   ReadMetadataDocument(presentation.MetadataDocument(), asRead);
+  const std::optional<PortableSummary> portable = ReadPortableSummary(cl.positionals[0]);
   if (cl.Has("--json")) {
-    std::cout << InspectionJson(presentation, result, asRead.slides).dump(2) << "\n";
+    nlohmann::json json = InspectionJson(presentation, result, asRead.slides);
+    json["portable"] = portable ? PortableJson(*portable) : nlohmann::json(nullptr);
+    std::cout << json.dump(2) << "\n";
   } else {
+    PrintPortable(std::cout, portable);
     PrintInspection(std::cout, presentation, result, asRead.slides);
   }
   return static_cast<int>(result);

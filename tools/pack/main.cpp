@@ -9,12 +9,13 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: velmorax-pack COMMAND ...\n"
-    "  build SOURCE.xml -o OUTPUT [--player EXE] [--quiet]\n"
-    "      make a package from a presentation source; with --player, a self-contained player\n"
-    "  build --from-pictures DIR [--title T] [--duration MS] -o OUTPUT [--player EXE]\n"
+    "  build SOURCE.xml -o OUTPUT [--player EXE] [--portable [--compression-level N]] [--quiet]\n"
+    "      make a package from a presentation source; with --player, a self-contained player;\n"
+    "      with --portable, one that also carries every library it needs\n"
+    "  build --from-pictures DIR [--title T] [--duration MS] -o OUTPUT [--player EXE] [--portable]\n"
     "      make a presentation with one slide per picture in DIR, in name order\n"
-    "  bundle PACKAGE [--player EXE] -o OUTPUT\n"
-    "      append a standalone package to a player executable\n"
+    "  bundle PACKAGE [--player EXE] [--portable [--compression-level N]] -o OUTPUT\n"
+    "      put a standalone package behind a player (the installed one unless named)\n"
     "  inspect FILE [--password P]... [--hide-password H] [--json]\n"
     "      open a package as the player would and show what it holds; the exit status is the\n"
     "      start-up result: 0 loaded, 1 cannot load, 2 incorrect password, 3 cancelled,\n"
