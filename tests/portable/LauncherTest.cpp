@@ -221,6 +221,15 @@ TEST_F(PortableLauncher, LaterStartsReuseTheFolderOnlyWhileItsStampMatches) {
   EXPECT_EQ(inode(), first);
   EXPECT_TRUE(fs::exists(folder + "/marker"));
 
+  // A warm start does not even read the archive: damage there goes unnoticed while the folder is
+  // ready, and is caught when the folder must be unpacked again.
+  std::vector<std::uint8_t> damaged = ReadBytes(file_);
+  damaged[ReadBytes(VELMORAX_LAUNCHER_BINARY).size() + archive_.size() / 2] ^= 1;
+  const std::string damagedFile = Save("damaged-after-first-start", damaged);
+  run = Launch(damagedFile);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, PlayerOutput(folder, {fs::canonical(damagedFile)}));
+
   WriteFile(folder + "/.velmorax-runtime", "0123456789abcdef0123456789abcdef");
   run = Launch(file_);
   ASSERT_EQ(run.status, 0) << run.err;
@@ -228,6 +237,8 @@ TEST_F(PortableLauncher, LaterStartsReuseTheFolderOnlyWhileItsStampMatches) {
   EXPECT_FALSE(fs::exists(folder + "/marker"));
   EXPECT_EQ(ReadFile(folder + "/.velmorax-runtime"), hash_);
   EXPECT_EQ(Listing(Cache()), std::vector<std::string>{"runtime-" + hash_});
+  WriteFile(folder + "/.velmorax-runtime", "0123456789abcdef0123456789abcdef");
+  EXPECT_EQ(Launch(damagedFile).status, 1);
 }
 
 TEST_F(PortableLauncher, ArgumentsGoToThePlayerInsteadOfTheFilePath) {

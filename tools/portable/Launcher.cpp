@@ -97,6 +97,11 @@ std::vector<std::string> CacheRoots() {
   return roots;
 }
 
+std::string TempFolder() {
+  const std::string tmp = Environment("TMPDIR");
+  return tmp.empty() || tmp.front() != '/' ? std::string("/tmp") : tmp;
+}
+
 std::string PrepareRuntime(std::span<const std::uint8_t> archive, const std::string& hash) {
   std::string problems;
   const auto tryRoot = [&](const std::string& root) -> std::string {
@@ -114,8 +119,7 @@ std::string PrepareRuntime(std::span<const std::uint8_t> archive, const std::str
     }
     if (std::string folder = tryRoot(root); !folder.empty()) return folder;
   }
-  std::string tmp = Environment("TMPDIR");
-  if (tmp.empty() || tmp.front() != '/') tmp = "/tmp";
+  const std::string tmp = TempFolder();
   std::string root;
   std::string error;
   if (PrivateTempRoot(tmp, root, error)) {
@@ -125,6 +129,21 @@ std::string PrepareRuntime(std::span<const std::uint8_t> archive, const std::str
   }
   std::fprintf(stderr, "velmorax: cannot unpack the player: %s\n", problems.c_str());
   std::exit(1);
+}
+
+std::string FindReadyRuntime(const std::string& hash) {
+  for (const std::string& root : CacheRoots()) {
+    if (std::string folder = ReadyRuntimeFolder(root, hash); !folder.empty()) return folder;
+  }
+  // The fallback root only when an earlier start made it, private to this user: a warm start
+  // creates nothing.
+  const std::string root = PrivateTempRootPath(TempFolder());
+  struct stat info {};
+  if (lstat(root.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid() ||
+      (info.st_mode & 022) != 0) {
+    return {};
+  }
+  return ReadyRuntimeFolder(root, hash);
 }
 
 bool Exists(const std::string& path) {
@@ -186,12 +205,14 @@ int Run(int argc, char** argv) {
   const int fd = open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
   if (fd < 0) Damaged(std::string("cannot open its own file: ") + std::strerror(errno));
   const Location location = ReadLocator();
-  std::string dir;
-  {
+  // A warm start finds the folder an earlier start unpacked and never reads the archive; the
+  // archive's hash is checked whenever it is unpacked.
+  std::string dir = FindReadyRuntime(location.hash);
+  if (dir.empty()) {
     const std::vector<std::uint8_t> archive = ReadArchive(fd, location);
-    close(fd);
     dir = PrepareRuntime(archive, location.hash);
   }
+  close(fd);
 
   SetPlayerEnvironment(dir);
   std::string program = dir + "/bin/velmorax-player";

@@ -137,8 +137,10 @@ bool MakeFolders(const std::string& path, std::string& error) {
   }
 }
 
+std::string PrivateTempRootPath(const std::string& tmp) { return tmp + "/velmorax-" + std::to_string(geteuid()); }
+
 bool PrivateTempRoot(const std::string& tmp, std::string& root, std::string& error) {
-  root = tmp + "/velmorax-" + std::to_string(geteuid());
+  root = PrivateTempRootPath(tmp);
   if (mkdir(root.c_str(), 0700) == 0) {
     if (chmod(root.c_str(), 0700) == 0) return true;  // whatever the umask took away
     error = Reason("cannot set the mode of", root);
@@ -158,6 +160,11 @@ bool PrivateTempRoot(const std::string& tmp, std::string& root, std::string& err
     return false;
   }
   return true;
+}
+
+std::string ReadyRuntimeFolder(const std::string& root, const std::string& hash) {
+  const std::string folder = root + "/runtime-" + hash;
+  return StampMatches(folder, hash) ? folder : std::string();
 }
 
 CacheResult FindOrUnpackRuntime(const std::string& root, const std::string& hash,

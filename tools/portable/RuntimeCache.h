@@ -25,11 +25,17 @@ struct CacheResult {
 CacheResult FindOrUnpackRuntime(const std::string& root, const std::string& hash,
                                 std::span<const std::uint8_t> archive);
 
+// <root>/runtime-<hash> when an earlier start finished unpacking it (its stamp holds `hash`);
+// empty otherwise. Needs no archive, so a warm start never reads it.
+std::string ReadyRuntimeFolder(const std::string& root, const std::string& hash);
+
 // Creates `path` and any missing parents (new folders get mode 0700).
 bool MakeFolders(const std::string& path, std::string& error);
 
 // <tmp>/velmorax-<uid>, for when the user's cache cannot be used: created with mode 0700, and
 // refused when it exists as anything but a folder of this user that others cannot write.
 bool PrivateTempRoot(const std::string& tmp, std::string& root, std::string& error);
+// Its path, without creating or checking anything.
+std::string PrivateTempRootPath(const std::string& tmp);
 
 }  // namespace velmorax::portable
