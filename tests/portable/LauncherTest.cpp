@@ -241,6 +241,25 @@ TEST_F(PortableLauncher, LaterStartsReuseTheFolderOnlyWhileItsStampMatches) {
   EXPECT_EQ(Launch(damagedFile).status, 1);
 }
 
+// The archive's copies of X11 and GL libraries join the search path only on a machine that lacks
+// one of them: a machine with libc.so.6 keeps its own, no machine has the made-up library.
+TEST_F(PortableLauncher, FallbackLibrariesOnlyWhereTheMachineLacksThem) {
+  struct Case { const char* library; bool used; };
+  for (const Case c : {Case{"libc.so.6", false}, Case{"libvelmorax-nowhere.so.1", true}}) {
+    SCOPED_TRACE(c.library);
+    std::vector<RuntimeFile> files = RuntimeFiles();
+    files.push_back({std::string("lib/fallback/") + c.library, 0644, false, Bytes("stand-in")});
+    const std::vector<std::uint8_t> archive = WriteRuntimeArchive(files, 1);
+    const std::string hash = ArchiveHash(archive);
+    env_["VELMORAX_RUNTIME_CACHE"] = dir_.File(std::string("cache-") + c.library);
+    const Finished run = Launch(Assemble(std::string("with-") + c.library, archive, hash));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string folder = env_["VELMORAX_RUNTIME_CACHE"] + "/runtime-" + hash;
+    const std::string path = folder + "/lib" + (c.used ? ":" + folder + "/lib/fallback" : "");
+    EXPECT_NE(run.out.find("LD_LIBRARY_PATH=" + path + "\n"), std::string::npos) << run.out;
+  }
+}
+
 TEST_F(PortableLauncher, ArgumentsGoToThePlayerInsteadOfTheFilePath) {
   const Finished run = Launch(file_, {"/some/package.vmx", "two words"});
   ASSERT_EQ(run.status, 0) << run.err;
