@@ -65,8 +65,10 @@ bool ShipPlayer(const std::optional<std::string>& given, std::vector<std::uint8_
 
 // What goes in front of the package: nothing, the stripped player, or (portable) the launcher and
 // the runtime archive around the stripped player. `--portable` ships the installed player unless
-// one is named.
-bool MakeFrontOfFile(const CommandLine& cl, bool playerByDefault, bool quiet, std::vector<std::uint8_t>& front) {
+// one is named, and carries libav only when the package's entries (`entryNames`; unknown when
+// absent) may need it.
+bool MakeFrontOfFile(const CommandLine& cl, bool playerByDefault, bool quiet,
+                     const std::optional<std::vector<std::string>>& entryNames, std::vector<std::uint8_t>& front) {
   const bool portable = cl.Has("--portable");
   const auto player = cl.Value("--player");
   front.clear();
@@ -84,10 +86,15 @@ bool MakeFrontOfFile(const CommandLine& cl, bool playerByDefault, bool quiet, st
       return false;
     }
   }
-  if (!quiet) std::cerr << "collecting and compressing the portable runtime (level " << level << ")...\n";
+  const bool withLibav = !entryNames || MayNeedLibav(*entryNames);
+  if (!quiet) {
+    std::cerr << "collecting and compressing the portable runtime (level " << level << ", "
+              << (withLibav ? "with" : "without") << " libav decoders)...\n";
+  }
   std::vector<std::string> warnings;
   std::string error;
-  const bool made = MakePortablePrefix(image, player ? *player : InstalledPlayerPath(), level, front, warnings, error);
+  const bool made =
+      MakePortablePrefix(image, player ? *player : InstalledPlayerPath(), withLibav, level, front, warnings, error);
   for (const std::string& warning : warnings) std::cerr << "velmorax-pack: warning: " << warning << "\n";
   if (!made) Error(error);
   return made;
@@ -199,8 +206,10 @@ int RunBuild(const std::vector<std::string>& args) {
   }
 
   const bool quiet = cl.Has("--quiet");
+  std::vector<std::string> entryNames;
+  for (const CatalogFile& file : contents.files) entryNames.push_back(file.name);
   std::vector<std::uint8_t> front;
-  if (!MakeFrontOfFile(cl, false, quiet, front)) return 1;
+  if (!MakeFrontOfFile(cl, false, quiet, entryNames, front)) return 1;
   AtomicFile out(*output);
   if (!out.IsOpen()) return Error("cannot create '" + *output + "'");
   out.Stream().write(reinterpret_cast<const char*>(front.data()), static_cast<std::streamsize>(front.size()));
@@ -232,8 +241,17 @@ int RunBundle(const std::vector<std::string>& args) {
   const auto output = cl.Value("-o");
   if (!output) return Error(std::string("usage: ") + usage, kUsageError);
   if (!CheckReadable(cl.positionals[0], error)) return Error(error);
+  // The catalog tells which decoders the presentation may need, when it opens without asking.
+  std::optional<std::vector<std::string>> entryNames;
+  if (cl.Has("--portable")) {
+    Presentation presentation(cl.positionals[0]);
+    if (OpenWithPasswords(presentation, {}) == StartupResult::Loaded) {
+      entryNames.emplace();
+      for (const PackageEntry& entry : presentation.Catalog()) entryNames->push_back(entry.name);
+    }
+  }
   std::vector<std::uint8_t> front;
-  if (!MakeFrontOfFile(cl, true, false, front)) return 1;
+  if (!MakeFrontOfFile(cl, true, false, entryNames, front)) return 1;
   AtomicFile out(*output);
   if (!out.IsOpen()) return Error("cannot create '" + *output + "'");
   out.Stream().write(reinterpret_cast<const char*>(front.data()), static_cast<std::streamsize>(front.size()));

@@ -5,6 +5,7 @@
 #include <QLibraryInfo>
 #include <QString>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -87,10 +88,12 @@ std::vector<fs::path> QtPlugins(std::vector<std::string>& warnings) {
   return plugins;
 }
 
-std::vector<fs::path> GStreamerPlugins(std::vector<std::string>& warnings) {
+std::vector<fs::path> GStreamerPlugins(bool withLibav, std::vector<std::string>& warnings) {
   EnsureMediaFramework();
   std::set<fs::path> plugins;
-  for (const char* name : PortableMediaElements()) {
+  std::vector<const char*> elements = PortableMediaElements();
+  if (withLibav) elements.insert(elements.end(), PortableLibavElements().begin(), PortableLibavElements().end());
+  for (const char* name : elements) {
     GstElementFactory* factory = gst_element_factory_find(name);
     if (!factory) {
       warnings.push_back(std::string("GStreamer element '") + name + "' is not installed; its formats will not play");
@@ -155,18 +158,38 @@ const std::vector<const char*>& PortableMediaElements() {
   static const std::vector<const char*> elements = {
       // the graph's own elements
       "queue", "typefind", "decodebin", "appsink", "videoconvert", "audioconvert", "audioresample", "volume",
-      "capsfilter", "fakesink", "fakeaudiosink", "pulsesink", "alsasink",
+      "capsfilter", "fakesink", "fakeaudiosink", "pulsesink",
       // demultiplexers and parsers of the formats the source recognises
       "asfdemux", "qtdemux", "avidemux", "wavparse", "id3demux", "mpegaudioparse", "oggdemux", "matroskademux",
       "flacparse", "h264parse", "aacparse",
-      // decoders: Windows Media and most video through libav, the rest native
-      "avdec_wmv2", "avdec_wmav2", "mpg123audiodec", "flacdec", "vorbisdec", "opusdec", "theoradec", "vp8dec"};
+      // native decoders
+      "mpg123audiodec", "flacdec", "vorbisdec", "opusdec", "theoradec", "vp8dec", "vp9dec", "jpegdec"};
   return elements;
 }
 
+const std::vector<const char*>& PortableLibavElements() {
+  static const std::vector<const char*> elements = {"avdec_wmv2", "avdec_wmav2", "avdec_h264", "avdec_aac"};
+  return elements;
+}
+
+bool MayNeedLibav(const std::vector<std::string>& entryNames) {
+  static const std::set<std::string> kWithoutLibav = {
+      "",     ".jpg", ".jpeg", ".png", ".gif",  ".bmp", ".swf",  ".mp3",
+      ".wav", ".ogg", ".oga",  ".ogv", ".flac", ".opus", ".webm"};
+  for (const std::string& name : entryNames) {
+    const std::size_t slash = name.find_last_of("/\\");
+    const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+    const std::size_t dot = base.find_last_of('.');
+    std::string extension = dot == std::string::npos ? std::string() : base.substr(dot);
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!kWithoutLibav.count(extension)) return true;
+  }
+  return false;
+}
+
 bool CollectPortableRuntime(const std::vector<std::uint8_t>& playerImage, const std::string& playerPath,
-                            std::vector<portable::RuntimeFile>& files, std::vector<std::string>& warnings,
-                            std::string& error) {
+                            bool withLibav, std::vector<portable::RuntimeFile>& files,
+                            std::vector<std::string>& warnings, std::string& error) {
   files.clear();
   portable::RuntimeFile player;
   player.path = "bin/velmorax-player";
@@ -181,7 +204,7 @@ bool CollectPortableRuntime(const std::vector<std::uint8_t>& playerImage, const 
     AddFile(files, "plugins/" + folder + "/" + plugin.filename().string(), plugin, 0644);
     if (!ListDependencies(plugin, libraries, error)) return false;
   }
-  const std::vector<fs::path> gstPlugins = GStreamerPlugins(warnings);
+  const std::vector<fs::path> gstPlugins = GStreamerPlugins(withLibav, warnings);
   for (const fs::path& plugin : gstPlugins) {
     AddFile(files, "gstreamer-1.0/" + plugin.filename().string(), plugin, 0644);
     if (!ListDependencies(plugin, libraries, error)) return false;
@@ -263,7 +286,7 @@ std::string InstalledLauncherPath() {
   return error ? std::string("velmorax-launcher") : (self.parent_path() / "velmorax-launcher").string();
 }
 
-bool MakePortablePrefix(const std::vector<std::uint8_t>& playerImage, const std::string& playerPath,
+bool MakePortablePrefix(const std::vector<std::uint8_t>& playerImage, const std::string& playerPath, bool withLibav,
                         int compressionLevel, std::vector<std::uint8_t>& prefix, std::vector<std::string>& warnings,
                         std::string& error) {
   const std::string launcherPath = InstalledLauncherPath();
@@ -272,7 +295,7 @@ bool MakePortablePrefix(const std::vector<std::uint8_t>& playerImage, const std:
     return false;
   }
   std::vector<portable::RuntimeFile> files;
-  if (!CollectPortableRuntime(playerImage, playerPath, files, warnings, error)) return false;
+  if (!CollectPortableRuntime(playerImage, playerPath, withLibav, files, warnings, error)) return false;
   std::vector<std::uint8_t> archive;
   try {
     archive = portable::WriteRuntimeArchive(files, compressionLevel);

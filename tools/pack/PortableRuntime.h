@@ -22,16 +22,25 @@ namespace velmorax::pack {
 enum class LibrarySource { Machine, MachineOrFallback, Archive };
 LibrarySource SourceOfLibrary(const std::string& soname);
 
-// The GStreamer elements the media layer builds graphs from, and the decoders and demultiplexers
-// of the formats it plays; their plugins are carried.
+// The GStreamer elements the media layer builds graphs from, and the native decoders and
+// demultiplexers of the formats it plays; their plugins are always carried.
 const std::vector<const char*>& PortableMediaElements();
+// The decoders that come from libav (Windows Media, H.264, AAC, ...). Their plugin pulls in
+// libav and its whole codec tree, about two thirds of the runtime, so it is carried only for
+// presentations that may need it.
+const std::vector<const char*>& PortableLibavElements();
+
+// Whether files of these names (catalog entries, by extension) may need a libav decoder: true
+// unless every one is a picture, a Flash movie, a lock picture (no extension) or audio that
+// GStreamer decodes natively (MP3, WAV, Ogg, FLAC) or WebM video (VP8/VP9).
+bool MayNeedLibav(const std::vector<std::string>& entryNames);
 
 // Gathers the runtime around `playerImage` (the stripped player; `playerPath` is the file it came
 // from, whose dependencies are listed). Missing optional parts (a plugin this machine lacks) are
 // reported in `warnings`.
 bool CollectPortableRuntime(const std::vector<std::uint8_t>& playerImage, const std::string& playerPath,
-                            std::vector<portable::RuntimeFile>& files, std::vector<std::string>& warnings,
-                            std::string& error);
+                            bool withLibav, std::vector<portable::RuntimeFile>& files,
+                            std::vector<std::string>& warnings, std::string& error);
 
 // What the front of a portable file holds, for `inspect`.
 struct PortableSummary {
@@ -53,7 +62,7 @@ std::string InstalledLauncherPath();
 
 // The front of a portable file: the launcher (its locator filled in) and the compressed runtime
 // archive. The package follows it, with positions counted from the start of the whole file.
-bool MakePortablePrefix(const std::vector<std::uint8_t>& playerImage, const std::string& playerPath,
+bool MakePortablePrefix(const std::vector<std::uint8_t>& playerImage, const std::string& playerPath, bool withLibav,
                         int compressionLevel, std::vector<std::uint8_t>& prefix, std::vector<std::string>& warnings,
                         std::string& error);
 
