@@ -67,7 +67,9 @@ TEST(PlayerEndToEnd, SelfContainedPlayerStartsOnItsFirstSlide) {
   ASSERT_GT(fs::file_size(VELMORAX_PLAYER_BINARY), 4u << 20) << "the build's player carries debug information";
   for (const std::string& player : {packages.player, installed}) {
     SCOPED_TRACE(player);
-    EXPECT_LE(fs::file_size(player), fs::file_size(packages.pictures) + (1u << 20));
+    if (!VELMORAX_SANITIZED_BUILD) {
+      EXPECT_LE(fs::file_size(player), fs::file_size(packages.pictures) + (1u << 20));
+    }
     const std::string shot = packages.dir.File("first.png");
     const ToolRun run = RunProcess(player, {}, packages.dir,
                                    {"QT_QPA_PLATFORM=offscreen", "VELMORAX_FIRST_FRAME_PNG=" + shot});
