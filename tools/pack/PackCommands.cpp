@@ -263,21 +263,38 @@ int RunBundle(const std::vector<std::string>& args) {
   return 0;
 }
 
-int RunInspect(const std::vector<std::string>& args) {
-  constexpr const char* usage =
-      "velmorax-pack inspect FILE [--password P]... [--hide-password H] [--json]";
+// A package opened by `inspect` or `verify` as the player starts up, with the command line's
+// passwords, and the slides as the package holds them (before the hide-level filter).
+struct OpenedPackage {
   CommandLine cl;
+  std::optional<Presentation> presentation;
+  StartupResult result = StartupResult::CannotLoad;
+  PresentationModel asRead;
+};
+
+// The exit status when the arguments or the file are unusable; nothing when `opened` is ready.
+std::optional<int> OpenAsThePlayerDoes(const std::vector<std::string>& args, const char* usage, OpenedPackage& opened) {
   std::string error;
-  if (!Parse(args, {{"--password", "--hide-password"}, {"--json"}}, 1, usage, cl, error)) {
+  if (!Parse(args, {{"--password", "--hide-password"}, {"--json"}}, 1, usage, opened.cl, error)) {
     return Error(error, kUsageError);
   }
-  if (!CheckReadable(cl.positionals[0], error)) return Error(error);
-  Presentation presentation(cl.positionals[0]);
-  const StartupResult result =
-      OpenWithPasswords(presentation, cl.All("--password"), cl.Value("--hide-password"));
-  // The slides as the package holds them, before the hide-level filter removed any.
-  PresentationModel asRead;
-  ReadMetadataDocument(presentation.MetadataDocument(), asRead);
+  if (!CheckReadable(opened.cl.positionals[0], error)) return Error(error);
+  Presentation& presentation = opened.presentation.emplace(opened.cl.positionals[0]);
+  opened.result = OpenWithPasswords(presentation, opened.cl.All("--password"), opened.cl.Value("--hide-password"));
+  ReadMetadataDocument(presentation.MetadataDocument(), opened.asRead);
+  return std::nullopt;
+}
+
+int RunInspect(const std::vector<std::string>& args) {
+  OpenedPackage opened;
+  if (const auto status = OpenAsThePlayerDoes(
+          args, "velmorax-pack inspect FILE [--password P]... [--hide-password H] [--json]", opened)) {
+    return *status;
+  }
+  const CommandLine& cl = opened.cl;
+  const Presentation& presentation = *opened.presentation;
+  const StartupResult result = opened.result;
+  const PresentationModel& asRead = opened.asRead;
   const std::optional<PortableSummary> portable = ReadPortableSummary(cl.positionals[0]);
   if (cl.Has("--json")) {
     nlohmann::json json = InspectionJson(presentation, result, asRead.slides);
@@ -291,25 +308,18 @@ int RunInspect(const std::vector<std::string>& args) {
 }
 
 int RunVerify(const std::vector<std::string>& args) {
-  constexpr const char* usage =
-      "velmorax-pack verify FILE [--password P]... [--hide-password H] [--json]";
-  CommandLine cl;
-  std::string error;
-  if (!Parse(args, {{"--password", "--hide-password"}, {"--json"}}, 1, usage, cl, error)) {
-    return Error(error, kUsageError);
+  OpenedPackage opened;
+  if (const auto status = OpenAsThePlayerDoes(
+          args, "velmorax-pack verify FILE [--password P]... [--hide-password H] [--json]", opened)) {
+    return *status;
   }
-  if (!CheckReadable(cl.positionals[0], error)) return Error(error);
-  Presentation presentation(cl.positionals[0]);
-  const StartupResult result =
-      OpenWithPasswords(presentation, cl.All("--password"), cl.Value("--hide-password"));
+  const CommandLine& cl = opened.cl;
+  const Presentation& presentation = *opened.presentation;
+  const StartupResult result = opened.result;
   VerificationReport report;
   report.path = presentation.Path();
   report.result = result;
-  if (result == StartupResult::Loaded) {
-    PresentationModel asRead;
-    ReadMetadataDocument(presentation.MetadataDocument(), asRead);
-    report = VerifyPresentation(presentation, asRead.slides);
-  }
+  if (result == StartupResult::Loaded) report = VerifyPresentation(presentation, opened.asRead.slides);
   if (cl.Has("--json")) {
     std::cout << VerificationJson(report).dump(2) << "\n";
   } else if (result == StartupResult::Loaded) {
