@@ -16,6 +16,8 @@ PACKAGES=(
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools
   # portable files: the statically linked launcher and the runtime archive
   libzstd-dev
+  # SWF engine: compressed movies (zlib and LZMA)
+  zlib1g-dev liblzma-dev
   # test media, headless end-to-end runs
   ffmpeg xvfb xauth fonts-liberation fonts-dejavu-core
 )
