@@ -29,7 +29,6 @@ class SlideMedia {
   bool PlayVideo(MediaRequest request, bool shownInFrame);
   // Plays a Flash movie as the media; false without a Flash host or when the movie fails.
   bool PlayMovie(const std::vector<std::uint8_t>& movie);
-  bool IsMovie() const { return mediaIsMovie_; }
   void TogglePause();
   void Seek(double seconds);
   double Position() const;

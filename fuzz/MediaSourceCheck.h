@@ -19,6 +19,13 @@ namespace velmorax::fuzz {
 
 inline constexpr char kMediaPassphrase[] = "media fuzz";
 
+// The file part of an input: everything after the settings, start and reads.
+inline std::vector<std::uint8_t> MediaSourceFile(const std::uint8_t* data, std::size_t size) {
+  if (size < 3) return {};
+  const std::size_t header = std::min<std::size_t>(size, 3 + 4 * (data[0] >> 2));
+  return {data + header, data + size};
+}
+
 struct MediaSourceOutcome {
   HRESULT load = S_OK;
   std::string inconsistency;  // empty when every read agreed with the reference

@@ -11,8 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static velmorax::fuzz::PackageFileSink sink;
   if (size < 3) return 0;
   sink.ResetDescriptorBaseline();
-  const std::size_t header = std::min<std::size_t>(size, 3 + 4 * (data[0] >> 2));
-  const std::vector<std::uint8_t> file(data + header, data + size);
+  const std::vector<std::uint8_t> file = velmorax::fuzz::MediaSourceFile(data, size);
   const std::string& path = sink.Write(file.data(), file.size());
   const velmorax::fuzz::MediaSourceOutcome outcome = velmorax::fuzz::CheckMediaSource(data, size, path, file);
   if (!outcome.inconsistency.empty()) {

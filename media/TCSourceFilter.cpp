@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "package/ContentCrypto.h"
+#include "package/Rc2.h"
 
 namespace velmorax {
 namespace {
 
-constexpr std::int64_t kBlock = 8;
+constexpr auto kBlock = static_cast<std::int64_t>(Rc2::kBlockSize);
 
 std::int64_t RoundUpToBlock(std::int64_t value) { return (value + kBlock - 1) / kBlock * kBlock; }
 

@@ -46,7 +46,6 @@ class TCSourceFilter final : public MediaReader {
   HRESULT ReadAt(std::int64_t position, std::uint8_t* buffer, std::uint32_t count) override;
   std::int64_t Length() const override { return length_; }
 
-  bool Loaded() const { return file_.has_value(); }
   const MediaSubtype& Subtype() const { return subtype_; }
 
   // Between BeginFlush and EndFlush reads are refused, so a reader blocked on us returns at once.

@@ -46,7 +46,6 @@ class CVideoView final : public QWidget, public VideoView {
   bool Running() const { return running_; }
   HRESULT LastError() const { return lastError_; }
   const QImage& CurrentFrame() const { return frame_; }
-  double CurrentFrameTime() const { return frameTime_; }
   QWidget* SeparateWindow() const;
 
  protected:

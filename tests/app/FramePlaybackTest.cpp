@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 
 #include "skin/ControlIds.h"
 #include "skin/TrackBar.h"
 #include "tests/app/FrameTestSupport.h"
 #include "tests/media/MediaFixtures.h"
+#include "tests/support/SpinEventLoop.h"
 
 namespace velmorax {
 namespace {
@@ -22,12 +22,7 @@ constexpr char kPlaying[] =
     "<AutoPlay>True</AutoPlay><CanAdvance>True</CanAdvance><CanGoBack>True</CanGoBack>"
     "<AllowNavigation>True</AllowNavigation><ShowMediaControls>True</ShowMediaControls>";
 
-template <typename Done>
-bool SpinUntil(Done done, int ms = 15000) {
-  const QDeadlineTimer deadline(ms);
-  while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
+using test::SpinUntil;
 
 struct MediaFramePackage : FramePackage {
   explicit MediaFramePackage(const std::vector<std::string>& slides) : FramePackage(kPlaying, slides) {

@@ -25,8 +25,7 @@ TEST(MediaSourceFuzzRegression, EveryKeptInputReadsConsistently) {
     const std::string text = test::ReadFile(file.string());
     const std::vector<std::uint8_t> input(text.begin(), text.end());
     if (input.size() < 3) continue;
-    const std::size_t header = std::min<std::size_t>(input.size(), 3 + 4 * (input[0] >> 2));
-    const std::vector<std::uint8_t> package(input.begin() + static_cast<std::ptrdiff_t>(header), input.end());
+    const std::vector<std::uint8_t> package = fuzz::MediaSourceFile(input.data(), input.size());
     const std::string path = dir.File("entry.bin");
     test::WriteFile(path, std::string(package.begin(), package.end()));
     const fuzz::MediaSourceOutcome outcome = fuzz::CheckMediaSource(input.data(), input.size(), path, package);

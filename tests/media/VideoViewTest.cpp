@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTest>
 
 #include "media/FitVideoWindow.h"
 #include "media/MediaErrors.h"
 #include "media/VideoView.h"
 #include "tests/media/MediaFixtures.h"
+#include "tests/support/SpinEventLoop.h"
 
 namespace velmorax {
 namespace {
@@ -39,12 +39,7 @@ MediaRequest RequestFor(const test::MediaPackage& package, std::size_t slide) {
 }
 
 // Runs the event loop until `done` or the time is up.
-template <typename Done>
-bool SpinUntil(Done done, int ms = 15000) {
-  const QDeadlineTimer deadline(ms);
-  while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
+using test::SpinUntil;
 
 class VideoViewTest : public ::testing::Test {
  protected:

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <iterator>
 #include <cstdio>
 #include <filesystem>
 
@@ -46,6 +47,13 @@ bool AppendFile(const std::string& path, std::ostream& out) {
     out.write(buffer.data(), in.gcount());
   }
   return in.eof() && out.good();
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
 }
 
 }  // namespace velmorax::pack

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace velmorax::pack {
 
@@ -33,5 +34,8 @@ class AtomicFile {
 
 // Copies a whole file into `out`; false when it cannot be read.
 bool AppendFile(const std::string& path, std::ostream& out);
+
+// Reads a whole file; false when it cannot be opened or a read fails.
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes);
 
 }  // namespace velmorax::pack

@@ -48,14 +48,8 @@ bool LoadBytes(const CatalogFile& file, std::vector<std::uint8_t>& bytes, std::s
     bytes = file.bytes;
     return true;
   }
-  std::ifstream in(file.sourcePath, std::ios::binary);
-  if (!in) {
+  if (!ReadWholeFile(file.sourcePath, bytes)) {
     error = "cannot read '" + file.sourcePath + "' (catalog entry '" + file.name + "')";
-    return false;
-  }
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = "error while reading '" + file.sourcePath + "'";
     return false;
   }
   return true;

@@ -11,12 +11,14 @@
 #include <string_view>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include "media/MediaGraph.h"
+#include "tools/pack/AtomicFile.h"
+#include "tools/pack/PackageWriter.h"
+#include "tools/pack/ShippedPlayer.h"
 
 #pragma GCC diagnostic ignored "-Wold-style-cast"  // GLib's type macros expand to C casts
 
@@ -26,8 +28,9 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<std::uint8_t> ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<std::uint8_t> bytes;
+  ReadWholeFile(path.string(), bytes);
+  return bytes;
 }
 
 std::string ShellQuote(const std::string& text) {
@@ -177,10 +180,7 @@ bool MayNeedLibav(const std::vector<std::string>& entryNames) {
       "",     ".jpg", ".jpeg", ".png", ".gif",  ".bmp", ".swf",  ".mp3",
       ".wav", ".ogg", ".oga",  ".ogv", ".flac", ".opus", ".webm"};
   for (const std::string& name : entryNames) {
-    const std::size_t slash = name.find_last_of("/\\");
-    const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
-    const std::size_t dot = base.find_last_of('.');
-    std::string extension = dot == std::string::npos ? std::string() : base.substr(dot);
+    std::string extension = EntryTypeOf(name);
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (!kWithoutLibav.count(extension)) return true;
   }
@@ -280,11 +280,7 @@ std::optional<PortableSummary> ReadPortableSummary(const std::string& path) {
   return summary;
 }
 
-std::string InstalledLauncherPath() {
-  std::error_code error;
-  const fs::path self = fs::read_symlink("/proc/self/exe", error);
-  return error ? std::string("velmorax-launcher") : (self.parent_path() / "velmorax-launcher").string();
-}
+std::string InstalledLauncherPath() { return InstalledBesidePacker("velmorax-launcher"); }
 
 bool MakePortablePrefix(const std::vector<std::uint8_t>& playerImage, const std::string& playerPath, bool withLibav,
                         int compressionLevel, std::vector<std::uint8_t>& prefix, std::vector<std::string>& warnings,

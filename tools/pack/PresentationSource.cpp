@@ -12,6 +12,7 @@
 #include "package/Crc32.h"
 #include "package/XmlValues.h"
 #include "model/MetadataReader.h"
+#include "tools/pack/AtomicFile.h"
 #include "tools/pack/EntryRoles.h"
 #include "tools/pack/LockImages.h"
 
@@ -41,10 +42,7 @@ struct SourceReader {
   }
 
   bool ReadFileBytes(const fs::path& path, std::vector<std::uint8_t>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in || fs::is_directory(path)) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return !fs::is_directory(path) && ReadWholeFile(path.string(), bytes);
   }
 
   bool ReadBool(const pugi::xml_node& parent, const char* name, bool& field) {

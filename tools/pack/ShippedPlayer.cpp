@@ -1,13 +1,13 @@
 #include "tools/pack/ShippedPlayer.h"
 
+#include "tools/pack/AtomicFile.h"
+
 #include <elf.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace velmorax::pack {
 
@@ -37,12 +37,13 @@ bool StripToLoadedImage(std::vector<std::uint8_t>& image) {
   return true;
 }
 
-std::string InstalledPlayerPath() {
+std::string InstalledBesidePacker(const std::string& name) {
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return "velmorax-player";
-  return (self.parent_path() / "velmorax-player").string();
+  return error ? name : (self.parent_path() / name).string();
 }
+
+std::string InstalledPlayerPath() { return InstalledBesidePacker("velmorax-player"); }
 
 bool LoadShippedPlayer(const std::optional<std::string>& given, std::vector<std::uint8_t>& image,
                        std::vector<std::string>& warnings, std::string& error) {
@@ -52,9 +53,7 @@ bool LoadShippedPlayer(const std::optional<std::string>& given, std::vector<std:
                   : "no player is installed beside velmorax-pack ('" + path + "'); name one with --player EXE";
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  image.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) {
+  if (!ReadWholeFile(path, image)) {
     error = "cannot read '" + path + "'";
     return false;
   }

@@ -14,6 +14,9 @@ namespace velmorax::pack {
 // bytes unchanged, for anything else (another format, a damaged header).
 bool StripToLoadedImage(std::vector<std::uint8_t>& image);
 
+// A program installed in the folder of the running packer (the player, the launcher).
+std::string InstalledBesidePacker(const std::string& name);
+
 // "velmorax-player" in the folder of the running packer.
 std::string InstalledPlayerPath();
 

@@ -17,13 +17,14 @@
 #include "package/ContentCrypto.h"
 #include "package/Crc32.h"
 #include "package/PackageFile.h"
+#include "package/Rc2.h"
 #include "tools/pack/EntryRoles.h"
 #include "tools/pack/Inspection.h"
 
 namespace velmorax::pack {
 namespace {
 
-constexpr std::int64_t kCipherBlock = 8;
+constexpr auto kCipherBlock = static_cast<std::int64_t>(Rc2::kBlockSize);
 // Media whose streams stop short of its duration by more than this (the larger of the two) has
 // lost its end: demultiplexers end a stream quietly where its data is damaged or cut off.
 constexpr double kEndToleranceS = 0.25;
